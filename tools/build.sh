@@ -17,6 +17,13 @@ for t in "${targets[@]}"; do
   [[ " ${ordered[*]} " == *" $t "* ]] || ordered+=("$t")
 done
 host_cattool="$root/build/native/bin/cattool"
+# Rebuilds after a switch of branch or a fresh clone on the same machine reuse
+# earlier compilations.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+fi
 for t in "${ordered[@]}"; do
   case "$t" in
     native) args=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc) ;;
@@ -27,6 +34,6 @@ for t in "${ordered[@]}"; do
     fuzz) args=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVANTREL_FUZZ=ON) ;;
     *) echo "unknown build: $t" >&2; exit 2 ;;
   esac
-  [ -f "build/$t/build.ninja" ] || cmake -S . -B "build/$t" -G Ninja "${args[@]}" >/dev/null
+  [ -f "build/$t/build.ninja" ] || cmake -S . -B "build/$t" -G Ninja "${args[@]}" "${launcher[@]}" >/dev/null
   cmake --build "build/$t"
 done
