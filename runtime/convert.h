@@ -10,8 +10,10 @@
 std::int32_t TextToInt32(std::string_view text);
 // Plain decimal digits, "-" for negatives, no grouping.
 std::string IntToText(std::int64_t value);
-// Shortest form with up to 13 significant digits; whole numbers print
-// without a decimal point.
+// Plain decimal notation, never an exponent: the shortest form that reads
+// back as the value, with at most 13 significant digits (a value needing more
+// is rounded to 13, so 12345678901234567 prints as 12345678901230000). Whole
+// numbers print without a decimal point.
 std::string RealToText(double value);
 // A real to a 32-bit integer by truncation toward zero; out-of-range values
 // wrap like the 64-bit integer they truncate to.

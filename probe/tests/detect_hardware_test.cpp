@@ -144,7 +144,8 @@ TEST_F(DetectionTest, FreeSpaceOfTheChosenDriveIsRoundedToWholeGb) {
         ULONGLONG freeBytes;
         std::int32_t expectedGb;
     } cases[] = {
-        {1610612736ull, 2}, {1073741823ull, 1}, {536870911ull, 0}, {0, 0}, {40000000000ull, 37},
+        {1610612736ull, 2},   {1073741823ull, 1}, {536870911ull, 0},   {0, 0},
+        {40000000000ull, 37}, {70ull << 30, 70},  {100ull << 30, 100}, {1000ull << 30, 1000},
     };
     const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
     ASSERT_EQ(drive.size(), 1u);

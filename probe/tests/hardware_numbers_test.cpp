@@ -63,8 +63,14 @@ TEST(InformationLines, JoinTheirPartsInTheSystemCodePage) {
     EXPECT_EQ(MemoryLine(4096), "4096 MB");
     EXPECT_EQ(VideoLine("Standard VGA", 256), "Standard VGA   显存 256 MB");
     EXPECT_EQ(VideoLine("", 0), "   显存 0 MB");
-    EXPECT_EQ(DiskLine("C", 37), "C盘剩余: 37 GB");
-    EXPECT_EQ(DiskLine("D", 0), "D盘剩余: 0 GB");
+    struct Case {
+        double gb;
+        const char* expected;
+    } cases[] = {
+        {0, "D盘剩余: 0 GB"},     {37, "D盘剩余: 37 GB"},     {70, "D盘剩余: 70 GB"},
+        {100, "D盘剩余: 100 GB"}, {1000, "D盘剩余: 1000 GB"}, {1048576, "D盘剩余: 1048576 GB"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DiskLine("D", c.gb), c.expected) << c.gb;
 }
 
 }  // namespace

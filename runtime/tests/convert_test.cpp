@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 TEST(TextToInt32, ReadsSignAndDigitsUpToTheFirstOtherCharacter) {
     struct Case {
@@ -29,21 +30,48 @@ TEST(TextToInt32, ReadsSignAndDigitsUpToTheFirstOtherCharacter) {
     for (const Case& c : cases) EXPECT_EQ(TextToInt32(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(RealToText, PrintsTheShortestFormWithinThirteenDigits) {
+TEST(RealToText, PrintsPlainDecimalsInTheShortestFormWithinThirteenDigits) {
     struct Case {
         double value;
         const char* expected;
     } cases[] = {
         {0.0, "0"},
+        {-0.0, "0"},
         {12.0, "12"},
         {-3.0, "-3"},
         {37.0, "37"},
+        {70.0, "70"},
+        {250.0, "250"},
+        {1000.0, "1000"},
+        {-1000.0, "-1000"},
+        {65536.0, "65536"},
+        {1048576.0, "1048576"},
         {1.5, "1.5"},
+        {0.5, "0.5"},
+        {12.25, "12.25"},
+        {-0.75, "-0.75"},
         {0.1, "0.1"},
+        {0.005, "0.005"},
         {1.0 / 3.0, "0.3333333333333"},
         {123456789012.0, "123456789012"},
+        {1234567890123.0, "1234567890123"},
+        {-9999999999999.0, "-9999999999999"},
+        // Past 13 significant digits the value is rounded to 13, still plain.
+        {12345678901234567.0, "12345678901230000"},
+        {1e-20, "0.00000000000000000001"},
     };
     for (const Case& c : cases) EXPECT_EQ(RealToText(c.value), c.expected) << c.value;
+}
+
+TEST(RealToText, PrintsEveryPowerOfTenWithoutAnExponent) {
+    std::string expected = "1";
+    double value = 1.0;
+    for (int power = 0; power <= 15; ++power) {
+        EXPECT_EQ(RealToText(value), expected) << "10^" << power;
+        EXPECT_EQ(RealToText(-value), "-" + expected) << "-10^" << power;
+        value *= 10.0;
+        expected += "0";
+    }
 }
 
 TEST(TruncateToInt32, TruncatesTowardZero) {
