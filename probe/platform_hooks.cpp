@@ -34,8 +34,8 @@ void SetDiskFreeSpaceCall(DiskFreeSpaceCall call) {
 
 }  // namespace Probe::Testing
 
-ComPtr<IDispatch> CreateWmiLocator() {
-    if (gLocatorFactory) return ComPtr<IDispatch>(gLocatorFactory());
+win::ComPtr<IDispatch> CreateWmiLocator() {
+    if (gLocatorFactory) return win::ComPtr<IDispatch>(gLocatorFactory());
     return CreateObjectByProgId(L"WbemScripting.SWbemLocator");
 }
 
