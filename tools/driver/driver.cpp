@@ -1,54 +1,104 @@
-// vantrel-driver: works the running program from outside, for the run script.
+// vantrel-driver: works the running program from outside, for scripts and
+// tests. Texts are printed in UTF-8; arguments arrive in the ANSI code page.
 //   vantrel-driver wait-main SECONDS   prints the main window's "x y width height"
 //                                      once it is visible; exit 1 if it never is
 //   vantrel-driver close-main          presses the main window's close button
+//   vantrel-driver search TEXT         types TEXT into the search box and searches
+//   vantrel-driver step N              presses step button N (1, 2, 3) and waits
+//                                      for its page (and, for 2, the detection)
+//   vantrel-driver text X Y            prints the text of the control at X,Y
+//   vantrel-driver check TEXT          search, step two, step three; prints the
+//                                      verdict and the four result lines
+// Every command but wait-main waits up to a minute for the main window. A
+// refusal (the program's error box) prints its text, presses OK and exits 1.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "tools/driver/program_driver.h"
 #include "tools/driver/window_finder.h"
+#include "win/text.h"
 
 namespace {
 
-constexpr char kMainTitle[] = "Vantrel游戏硬件配置检测器 V1.0";
+constexpr int kMainWaitSeconds = 60;
 
-HWND VisibleMainWindow() {
-    for (const auto& w : WindowFinder::TopLevelWindows(0))
-        if (w.visible && w.title == kMainTitle) return w.hwnd;
-    return nullptr;
+std::string ToUtf8(const std::string& ansi) {
+    const std::wstring wide = win::AnsiToUtf16(ansi);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+    utf8.resize(std::strlen(utf8.c_str()));
+    return utf8;
+}
+
+void PrintLine(const char* name, const std::string& ansiText) {
+    std::printf("%s: %s\n", name, ToUtf8(ansiText).c_str());
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "%s\n", ToUtf8(why).c_str());
+    return 1;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: vantrel-driver wait-main SECONDS | close-main | search TEXT | step N |\n"
+                 "                      text X Y | check TEXT\n");
+    return 2;
+}
+
+int PrintVerdict(HWND main) {
+    using namespace ProgramDriver;
+    const char* kResultNames[] = {"cpu", "memory", "video", "disk"};
+    PrintLine("verdict", TextAt(main, kVerdictLabel));
+    for (int i = 0; i < 4; ++i) PrintLine(kResultNames[i], TextAt(main, kResultLabels[i]));
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "wait-main") == 0) {
-        const DWORD limit = static_cast<DWORD>(std::atoi(argv[2])) * 1000;
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < limit) {
-            if (HWND main = VisibleMainWindow()) {
-                RECT rect;
-                GetWindowRect(main, &rect);
-                std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
-                            rect.bottom - rect.top);
-                return 0;
-            }
-            Sleep(100);
-        }
-        std::fprintf(stderr, "the main window did not appear within %s s\n", argv[2]);
-        return 1;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "close-main") == 0) {
-        HWND main = VisibleMainWindow();
-        HWND close = main ? WindowFinder::ChildAt(main, 576, 0) : nullptr;
-        if (!close) {
-            std::fprintf(stderr, "no main window with a close button\n");
-            return 1;
-        }
-        WindowFinder::PressButton(close);
+    using namespace ProgramDriver;
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "wait-main" && argc == 3) {
+        HWND main = WaitForMainWindow(std::atoi(argv[2]));
+        if (!main)
+            return Fail(std::string("the main window did not appear within ") + argv[2] + " s");
+        RECT rect;
+        GetWindowRect(main, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top);
         return 0;
     }
-    std::fprintf(stderr, "usage: vantrel-driver wait-main SECONDS | close-main\n");
-    return 2;
+
+    HWND main = WaitForMainWindow(kMainWaitSeconds);
+    if (!main) return Fail("no main window");
+    Outcome outcome{true, {}};
+    if (command == "close-main" && argc == 2) {
+        HWND close = WindowFinder::ChildAt(main, 576, 0);
+        if (!close) return Fail("no close button");
+        WindowFinder::PressButton(close);
+    } else if (command == "search" && argc == 3) {
+        outcome = Search(main, argv[2]);
+    } else if (command == "step" && argc == 3) {
+        outcome = Step(main, std::atoi(argv[2]));
+    } else if (command == "text" && argc == 4) {
+        HWND child = WindowFinder::ChildAt(main, std::atoi(argv[2]), std::atoi(argv[3]));
+        if (!child) return Fail("no control there");
+        std::printf("%s\n", ToUtf8(WindowFinder::TextOf(child)).c_str());
+    } else if (command == "check" && argc == 3) {
+        outcome = Search(main, argv[2]);
+        if (outcome.done) outcome = Step(main, 2);
+        if (outcome.done) outcome = Step(main, 3);
+        if (outcome.done) return PrintVerdict(main);
+    } else {
+        return Usage();
+    }
+    return outcome.done ? 0 : Fail(outcome.error);
 }
