@@ -4,7 +4,7 @@
 # Installs nothing when everything is there already.
 set -eu
 packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xauth x11-utils xdotool fonts-wqy-microhei locales imagemagick ccache)
+  wine64 xvfb xauth x11-utils xdotool fonts-wqy-microhei locales imagemagick ccache zip unzip)
 if [ "${1:-}" = --for-tests ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

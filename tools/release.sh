@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the shipped 32-bit program and packs it for players:
+# build/release/VantrelCheck-1.0.zip and its .sha256 beside it.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+tools/setup.sh
+tools/build.sh win32
+zip=build/release/VantrelCheck-1.0.zip
+tools/pack-release.sh build/win32/bin "$zip"
+unzip -l "$zip"
+cat "$zip.sha256"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The release zip as a player gets it. The x86_64 twin of the zip (these
+# machines cannot run 32-bit code) is packed as tools/release.sh packs the
+# shipped build, unpacked into an empty folder of a fresh Wine prefix, started
+# from there and worked to a verdict from outside by vantrel-driver. The check
+# must leave the program's folder and the prefix's user folders as they were.
+# The 32-bit zip must hold the same files.
+# Usage: release_test.sh BUILD_DIR   (the x86_64 build; the i686 one is its
+#        sibling build/win32)
+set -u
+build=$(cd "${1:?usage: release_test.sh BUILD_DIR}" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work="$build/release-test"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+rm -rf "$work"
+mkdir -p "$work"
+"$root/tools/pack-release.sh" "$build/bin" "$work/twin.zip" || { echo "FAIL: packing the twin"; exit 1; }
+"$root/tools/pack-release.sh" "$root/build/win32/bin" "$work/shipped.zip" ||
+  { echo "FAIL: packing the 32-bit build (tools/build.sh win32 first)"; exit 1; }
+
+# --- the two zips ---
+(cd "$work" && sha256sum -c --quiet twin.zip.sha256 shipped.zip.sha256) && pass "sha256 files match" ||
+  fail "a .sha256 file does not match its zip"
+names() { unzip -Z1 "$1" | LC_ALL=C sort; }
+expected=$(printf 'VantrelCheck-1.0/%s\n' VantrelCheck.exe cattool.exe database.dat games.csv user-guide.txt |
+  LC_ALL=C sort)
+[ "$(names "$work/twin.zip")" = "$expected" ] && pass "the twin holds: $(echo $expected)" ||
+  fail "the twin holds: $(names "$work/twin.zip" | tr '\n' ' ')"
+[ "$(names "$work/shipped.zip")" = "$(names "$work/twin.zip")" ] && pass "the 32-bit zip holds the same names" ||
+  fail "the 32-bit zip holds: $(names "$work/shipped.zip" | tr '\n' ' ')"
+for f in database.dat games.csv user-guide.txt; do
+  cmp -s <(unzip -p "$work/twin.zip" "VantrelCheck-1.0/$f") <(unzip -p "$work/shipped.zip" "VantrelCheck-1.0/$f") ||
+    fail "$f differs between the zips"
+done
+format_of() { unzip -p "$1" "VantrelCheck-1.0/$2" >"$work/probe.exe" &&
+  x86_64-w64-mingw32-objdump -f "$work/probe.exe" | sed -n 's/.*file format //p'; }
+for exe in VantrelCheck.exe cattool.exe; do
+  [ "$(format_of "$work/shipped.zip" $exe)" = pei-i386 ] || fail "the 32-bit zip's $exe is not a 32-bit program"
+  [ "$(format_of "$work/twin.zip" $exe)" = pei-x86-64 ] || fail "the twin's $exe is not an x86_64 program"
+done
+# The texts are for Notepad: a byte order mark, valid UTF-8, CRLF on every line.
+for f in user-guide.txt games.csv; do
+  unzip -p "$work/shipped.zip" "VantrelCheck-1.0/$f" >"$work/text"
+  [ "$(head -c 3 "$work/text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$f has no byte order mark"
+  iconv -f UTF-8 -t UTF-8 "$work/text" >/dev/null 2>&1 || fail "$f is not UTF-8"
+  [ "$(grep -c $'\r$' "$work/text")" = "$(wc -l <"$work/text")" ] || fail "$f has lines without CRLF"
+done
+[ $failures = 0 ] && pass "the zipped programs, catalogue and texts"
+
+# --- a fresh prefix, the twin unpacked into an empty folder ---
+export WINEPREFIX="$work/prefix"
+"$root/tools/wine-prefix" || { echo "FAIL: no fresh Wine prefix"; exit 1; }
+folder="$WINEPREFIX/drive_c/Games"
+mkdir "$folder"
+unzip -q "$work/twin.zip" -d "$folder"
+program_dir="$folder/VantrelCheck-1.0"
+
+# What the check may not change: every file's name, size and modification
+# time in the program's folder and under the prefix's user folders. Wine's
+# registry files in the prefix root and drive_c/windows are Wine's own state
+# (wineserver rewrites the registry files as it sees fit) and not looked at.
+snapshot() {
+  (cd "$program_dir" && find . -printf 'program %p %s %T@\n')
+  (cd "$WINEPREFIX/drive_c/users" && find . -printf 'users %p %s %T@\n')
+}
+/usr/lib/wine/wineserver -w
+snapshot | LC_ALL=C sort >"$work/before"
+
+driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
+(cd "$program_dir" && exec "$root/tools/wine-run" ./VantrelCheck.exe) 2>/dev/null &
+program=$!
+if ! driver wait-main 60 >/dev/null; then
+  fail "the unpacked program never showed its main window"
+else
+  report=$(driver check 英雄)
+  echo "$report" | sed 's/^/  /'
+  verdict=$(sed -n 's/^verdict: //p' <<<"$report")
+  case "$verdict" in
+    恭喜您，您的配置可以流畅运行英雄联盟* | 对不起，您的配置可能无法流畅运行英雄联盟* | 对不起，您的配置无法运行英雄联盟*)
+      pass "a check from the unpacked folder reached a verdict" ;;
+    *) fail "no verdict for 英雄联盟: '$verdict'" ;;
+  esac
+  [ "$(grep -cE '^(cpu|memory|video|disk): .*检测(未)?通过！$' <<<"$report")" = 4 ] ||
+    fail "not four result lines"
+  driver close-main >/dev/null
+fi
+wait "$program"
+code=$?
+[ $code = 0 ] || fail "the program ended with code $code"
+/usr/lib/wine/wineserver -w
+snapshot | LC_ALL=C sort >"$work/after"
+if diff "$work/before" "$work/after" >"$work/changes"; then
+  pass "the check wrote nothing: $(wc -l <"$work/before") entries unchanged"
+else
+  fail "the check changed files:"
+  sed 's/^/  /' "$work/changes"
+fi
+
+# Adding games as the guide says: the zipped catalogue tool packs the zipped
+# CSV, byte order mark and CRLF included, back into the same catalogue.
+(cd "$program_dir" && "$root/tools/wine-run" ./cattool.exe pack games.csv rebuilt.dat 2>&1) &&
+  cmp -s "$program_dir/rebuilt.dat" "$program_dir/database.dat" &&
+  pass "cattool.exe packs games.csv into the same database.dat" ||
+  fail "cattool.exe does not pack games.csv into database.dat"
+
+if [ $failures = 0 ]; then
+  rm -rf "$work/prefix"
+  echo PASS
+else
+  echo "$failures failures; the prefix is kept at $WINEPREFIX"
+  exit 1
+fi
