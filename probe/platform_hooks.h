@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "probe/com_owners.h"
+#include "probe/video_memory.h"
 
 // The probe's calls into the platform, each replaceable by tests through
 // probe/testing.h.
@@ -17,3 +19,5 @@ void ProcessEventsDuringQuery();
 // Free bytes available to the caller on the volume of `path`; 0 when the
 // volume cannot be measured.
 std::uint64_t GetFreeBytesForCaller(const std::string& path);
+// What the display drivers registered about each adapter.
+std::vector<DisplayAdapterKey> GetDisplayAdapterKeys();
