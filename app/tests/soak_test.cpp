@@ -1,0 +1,119 @@
+// A thousand rounds of steps one, two and three with real button messages on
+// the real main window must leave what the process holds flat: live GDI
+// objects, windows and committed private memory, counted from sources that
+// work under Wine (GetGuiResources reads 0 there). The detection stands in
+// without WMI, which would take seconds a round; memory, sound, the drive's
+// free space and the display keys are read for real. Afterwards the window
+// still answers another thread and the verdict is the right one.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/tests/app_fixture.h"
+#include "catalogue/catalogue_file.h"
+#include "probe/testing.h"
+#include "runtime/testing.h"
+#include "runtime/tests/window_test_support.h"
+#include "runtime/window_runtime.h"
+#include "win/testing/process_counts.h"
+
+using namespace WindowRuntime;
+
+namespace {
+
+constexpr int kRounds = 1000;
+// Counted after this many rounds, once the images, fonts and caches that the
+// first rounds create once are all there.
+constexpr int kWarmRounds = 20;
+// Room for the heap's own bookkeeping; a leak of even 1 KB a round exceeds it.
+constexpr long long kMemoryTolerance = 512 * 1024;
+constexpr long long kGdiTolerance = 2;
+
+struct Counts {
+    long long gdiObjects, windows, privateBytes;
+};
+
+Counts Measure() {
+    return {static_cast<long long>(win::testing::LiveGdiObjects()),
+            static_cast<long long>(win::testing::LiveWindows()),
+            static_cast<long long>(win::testing::CommittedPrivateBytes())};
+}
+
+void Print(int round, const Counts& c) {
+    std::printf(
+        "round %4d: %lld live GDI objects, %lld windows, %.1f MB committed private memory\n", round,
+        c.gdiObjects, c.windows, c.privateBytes / (1024.0 * 1024.0));
+    std::fflush(stdout);
+}
+
+void Click(Control button) {
+    WindowTest::Click(GetControlHandle(button));
+}
+
+class SoakTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        using namespace Catalogue;
+        const std::vector<CatalogueRecord> records = {
+            {{TextField("英雄联盟"), TextField("竞技"), Int32Field(2000), Int32Field(1),
+              Int32Field(0), Int32Field(0)}}};
+        AppTest::PlaceCatalogue(*EncodeCatalogue(records));
+        Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
+        AppTest::StartProgramQuickly();
+        WindowTest::Messages().clear();
+    }
+    void TearDown() override {
+        AppTest::StopProgram();
+        Probe::Testing::SetLocatorFactory(nullptr);
+    }
+};
+
+TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
+    ASSERT_NE(GetControlHandle(MainWindow), nullptr);
+    SetControlText(SearchBox, "英雄");
+    Click(SearchButton);
+
+    Counts warm{};
+    const DWORD start = GetTickCount();
+    for (int round = 1; round <= kRounds; ++round) {
+        Click(Step1Button);
+        Click(Step2Button);
+        Click(Step3Button);
+        if (round == kWarmRounds) {
+            warm = Measure();
+            Print(round, warm);
+        }
+    }
+    const Counts end = Measure();
+    Print(kRounds, end);
+    std::printf("%d rounds in %.1f s\n", kRounds, (GetTickCount() - start) / 1000.0);
+
+    EXPECT_TRUE(WindowTest::Messages().empty()) << WindowTest::Messages()[0].text;
+    EXPECT_LE(end.gdiObjects - warm.gdiObjects, kGdiTolerance);
+    EXPECT_EQ(end.windows, warm.windows);
+    EXPECT_LE(end.privateBytes - warm.privateBytes, kMemoryTolerance);
+
+    // The rounds did the work: the last one ended on a verdict for the game.
+    // With no WMI the processor reads 0 MHz, so the processor line fails.
+    EXPECT_TRUE(IsControlVisible(VerdictLabel));
+    EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置可能无法流畅运行英雄联盟！");
+    EXPECT_EQ(GetControlText(CpuResultLabel), "CPU检测未通过！");
+
+    // Another thread's message is answered while the event loop runs.
+    HWND main = GetControlHandle(MainWindow);
+    bool answered = false;
+    std::thread other([main, &answered] {
+        DWORD_PTR result = 0;
+        answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    });
+    Testing::PumpFor(300);
+    other.join();
+    EXPECT_TRUE(answered);
+}
+
+}  // namespace
