@@ -46,8 +46,8 @@ Counts Measure() {
 
 void Print(int round, const Counts& c) {
     std::printf(
-        "round %4d: %lld live GDI objects, %lld windows, %.1f MB committed private memory\n", round,
-        c.gdiObjects, c.windows, c.privateBytes / (1024.0 * 1024.0));
+        "round %4d: %lld live GDI objects, %lld windows, %lld KB committed private memory\n", round,
+        c.gdiObjects, c.windows, c.privateBytes / 1024);
     std::fflush(stdout);
 }
 
