@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The committed fuzz corpus is exactly what catalogue/fuzz/make_corpus.py
+# writes: a changed generator, sample or packer shows here until the corpus
+# is regenerated.
+# Usage: fuzz_corpus_test.sh NATIVE_CATTOOL
+set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+python3 "$root/catalogue/fuzz/make_corpus.py" "${1:?usage: fuzz_corpus_test.sh NATIVE_CATTOOL}" "$out" || exit 1
+if diff -r "$out" "$root/catalogue/fuzz/corpus"; then
+  echo "PASS: $(ls "$out" | wc -l) seeds as generated"
+else
+  echo "FAIL: run catalogue/fuzz/make_corpus.py and commit the corpus"
+  exit 1
+fi
