@@ -40,7 +40,7 @@ draw_buttons() {
 
   # Minimise and close hang from the top edge like a title bar's buttons.
   supersample 31 17 button-minimize.png \
-    \( -size 124x68 gradient:'#24497e-#173562' -alpha set \( -size 124x68 xc:none -fill white \
+    \( -size 124x68 gradient:'#4f86c8-#2a5894' -alpha set \( -size 124x68 xc:none -fill white \
        -draw "rectangle 0,0 123,20 roundrectangle 0,0 123,67 16,16" \) -compose DstIn -composite \) \
     -compose Over -composite \
     -fill '#ffffff30' -draw "rectangle 0,0 123,3" \
