@@ -1,8 +1,10 @@
 #include "runtime/convert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 std::int32_t TextToInt32(std::string_view text) {
     std::size_t i = 0;
@@ -28,10 +30,16 @@ std::string RealToText(double value) {
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     // Try increasing precision until the text reads back as the same value,
     // which gives the shortest form within 13 significant digits.
-    char buffer[64];
+    char buffer[400];
     for (int digits = 1; digits <= 13; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (std::strtod(buffer, nullptr) == value) return buffer;
+        if (std::strtod(buffer, nullptr) != value && digits < 13) continue;
+        // %g turns 70 into "7e+01"; write the same digits out in full.
+        if (std::strchr(buffer, 'e')) {
+            const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+            std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), value);
+        }
+        return buffer;
     }
     return buffer;
 }

@@ -42,6 +42,11 @@ TEST(RealToText, PrintsTheShortestFormWithinThirteenDigits) {
         {0.1, "0.1"},
         {1.0 / 3.0, "0.3333333333333"},
         {123456789012.0, "123456789012"},
+        {70.0, "70"},
+        {100.0, "100"},
+        {1200.0, "1200"},
+        {-3000000.0, "-3000000"},
+        {0.000015, "0.000015"},
     };
     for (const Case& c : cases) EXPECT_EQ(RealToText(c.value), c.expected) << c.value;
 }
