@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
 #include "probe/testing.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/scan_window.h"
 #include "probe/tests/detection_fixture.h"
 #include "runtime/tests/window_test_support.h"
