@@ -7,8 +7,8 @@ bool ComEnumerator::Open(IDispatch* collection) {
     Close();
     // The temporary reference to "_NewEnum" goes with `newEnum` on every
     // return; the enumerator keeps only what QueryInterface gave it.
-    const Variant newEnum = GetAutomationProperty(collection, L"_NewEnum");
-    const ComPtr<IUnknown> enumObject = VariantToUnknown(newEnum.Raw());
+    const win::Variant newEnum = GetAutomationProperty(collection, L"_NewEnum");
+    const win::ComPtr<IUnknown> enumObject = VariantToUnknown(newEnum.Raw());
     if (!enumObject) return false;
     UnknownRef reference;
     if (!reference.Attach(enumObject.Get())) return false;
@@ -23,7 +23,7 @@ bool ComEnumerator::Open(IDispatch* collection) {
     return true;
 }
 
-bool ComEnumerator::Next(Variant& element) {
+bool ComEnumerator::Next(win::Variant& element) {
     if (!IsOpen()) return false;
     element.AssignInt32(0);
     ULONG fetched = 0;

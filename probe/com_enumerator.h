@@ -2,7 +2,7 @@
 #include <oaidl.h>
 #include <windows.h>
 
-#include "probe/com_owners.h"
+#include "win/com.h"
 
 // Walks an automation collection through its "_NewEnum" enumerator, one
 // element at a time. Open while it holds an enumerator.
@@ -17,7 +17,7 @@ class ComEnumerator {
     virtual bool Open(IDispatch* collection);
     // True exactly when one element was fetched into `element`; at the end the
     // variant holds the integer 0.
-    virtual bool Next(Variant& element);
+    virtual bool Next(win::Variant& element);
     virtual bool Reset();
     virtual bool Skip(ULONG count);
     // What Release returned, or 0 when not open.
@@ -30,5 +30,5 @@ class ComEnumerator {
     bool IsOpen() const { return static_cast<bool>(enumerator_); }
 
   private:
-    ComPtr<IEnumVARIANT> enumerator_;
+    win::ComPtr<IEnumVARIANT> enumerator_;
 };

@@ -3,6 +3,7 @@
 #include "probe/automation.h"
 #include "probe/com_enumerator.h"
 #include "probe/platform_hooks.h"
+#include "win/text.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ void TakeValueIfNamed(IDispatch* property, const std::string& propertyName, std:
 // letter case, so the name is checked again where it can be read; Wine cannot
 // read it, and there Item's match stands.
 void TakeValueByItem(IDispatch* propertySet, const std::string& propertyName, std::string& kept) {
-    const ComPtr<IDispatch> property = VariantToObject(
-        CallAutomationMethod(propertySet, L"Item", {AnsiToWide(propertyName)}, 1).Raw());
+    const win::ComPtr<IDispatch> property = VariantToObject(
+        CallAutomationMethod(propertySet, L"Item", {win::AnsiToUtf16(propertyName)}, 1).Raw());
     if (!property) return;
-    const Variant name = GetAutomationProperty(property.Get(), L"Name");
+    const win::Variant name = GetAutomationProperty(property.Get(), L"Name");
     const std::string value = VariantToText(GetAutomationProperty(property.Get(), L"Value").Raw());
     const bool nameUnreadable = name.Type() == VT_EMPTY;
     if (nameUnreadable || VariantToText(name.Raw()) == propertyName) kept = value;
@@ -33,22 +34,22 @@ void TakeValueByItem(IDispatch* propertySet, const std::string& propertyName, st
 
 std::string QueryWmiProperty(const std::string& query, const std::string& propertyName) {
     std::string kept;
-    const ComPtr<IDispatch> locator = CreateWmiLocator();
-    const ComPtr<IDispatch> services = VariantToObject(
+    const win::ComPtr<IDispatch> locator = CreateWmiLocator();
+    const win::ComPtr<IDispatch> services = VariantToObject(
         CallAutomationMethod(locator.Get(), L"ConnectServer", {L".", L"root\\CIMV2"}, 6).Raw());
-    const ComPtr<IDispatch> resultSet = VariantToObject(
-        CallAutomationMethod(services.Get(), L"ExecQuery", {AnsiToWide(query)}, 3).Raw());
+    const win::ComPtr<IDispatch> resultSet = VariantToObject(
+        CallAutomationMethod(services.Get(), L"ExecQuery", {win::AnsiToUtf16(query)}, 3).Raw());
 
     ComEnumerator objects;
     ComEnumerator properties;
     // Receives the elements of both walks; each result object is held in a
     // reference of its own while its properties are fetched into it.
-    Variant element;
+    win::Variant element;
     if (!objects.Open(resultSet.Get())) return kept;
     while (objects.Next(element)) {
-        const ComPtr<IDispatch> object = VariantToObject(element.Raw());
+        const win::ComPtr<IDispatch> object = VariantToObject(element.Raw());
         {
-            const ComPtr<IDispatch> propertySet =
+            const win::ComPtr<IDispatch> propertySet =
                 VariantToObject(GetAutomationProperty(object.Get(), L"Properties_").Raw());
             if (!properties.Open(propertySet.Get())) {
                 if (propertySet) {
@@ -60,7 +61,7 @@ std::string QueryWmiProperty(const std::string& query, const std::string& proper
         }
         while (properties.Next(element)) {
             ProcessEventsDuringQuery();
-            const ComPtr<IDispatch> property = VariantToObject(element.Raw());
+            const win::ComPtr<IDispatch> property = VariantToObject(element.Raw());
             TakeValueIfNamed(property.Get(), propertyName, kept);
         }
     }

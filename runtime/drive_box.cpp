@@ -48,7 +48,8 @@ bool IsFixedDrive(char letter) {
 
 void FillDriveBox(ControlInstance& c) {
     const DWORD drives = GetLogicalDrives();
-    const char start = StartingDrive(CurrentDriveLetter(), drives, IsFixedDrive, SystemDriveLetter());
+    const char start =
+        StartingDrive(CurrentDriveLetter(), drives, IsFixedDrive, SystemDriveLetter());
     for (int i = 0; i < 26; ++i) {
         if (!(drives & (1u << i))) continue;
         const char letter = static_cast<char>('A' + i);
@@ -56,7 +57,8 @@ void FillDriveBox(ControlInstance& c) {
         const LRESULT index =
             SendMessageA(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
         if (index < 0) continue;
-        SendMessageA(c.hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(letter));
+        SendMessageA(c.hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                     static_cast<LPARAM>(letter));
         if (letter == start) SendMessageA(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
@@ -74,8 +76,7 @@ bool DriveBoxCommand(ControlInstance& c, UINT code) {
 // list alone and Enter confirms the choice, as in any drop-down list.
 KeyRoute DriveBoxKey(ControlInstance& c, const MSG& msg) {
     if (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN) return KeyRoute::Default;
-    return SendMessageA(c.hwnd, CB_GETDROPPEDSTATE, 0, 0) ? KeyRoute::ToControl
-                                                          : KeyRoute::Default;
+    return SendMessageA(c.hwnd, CB_GETDROPPEDSTATE, 0, 0) ? KeyRoute::ToControl : KeyRoute::Default;
 }
 
 }  // namespace

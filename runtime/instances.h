@@ -3,12 +3,12 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "runtime/form.h"
 #include "runtime/list_items.h"
 #include "runtime/testing.h"
+#include "win/gdi.h"
 
 // The run time's own record of the forms and controls it built. Internal to
 // runtime/: the control-kind files and the mechanism share it.
@@ -19,20 +19,13 @@ constexpr UINT kPaintBackground = WM_APP + 1;  // wParam: HDC, lParam: the child
 constexpr UINT kDestroyForm = WM_APP + 2;
 constexpr UINT kRunDeferred = WM_APP + 3;  // lParam: the control whose kind put work off
 
-struct FontDeleter {
-    void operator()(HFONT font) const {
-        if (font) DeleteObject(font);
-    }
-};
-using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
 struct FormInstance;
 
 struct ControlInstance {
     const ControlDescription* desc = nullptr;
     FormInstance* form = nullptr;
     HWND hwnd = nullptr;
-    FontHandle font;
+    win::Font font;
     std::uint32_t color = kBlack;
     const ImageBytes* image = nullptr;
     int timerPeriod = 0;

@@ -15,11 +15,10 @@ void PaintLabel(ControlInstance& c) {
     if (text.empty()) return;
     SetBkMode(paint.dc(), TRANSPARENT);
     SetTextColor(paint.dc(), c.color);
-    HGDIOBJ oldFont = c.font ? SelectObject(paint.dc(), c.font.get()) : nullptr;
+    const win::SelectedObject font(paint.dc(), c.font.Get());
     RECT rect = paint.rect();
     DrawTextA(paint.dc(), text.c_str(), static_cast<int>(text.size()), &rect,
               DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    if (oldFont) SelectObject(paint.dc(), oldFont);
 }
 
 LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {

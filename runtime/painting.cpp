@@ -8,15 +8,13 @@
 namespace WindowRuntime::Detail {
 
 void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const win::Brush brush(CreateSolidBrush(color));
+    if (brush) FillRect(dc, &rect, brush.Get());
 }
 
 void FrameWithColor(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FrameRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const win::Brush brush(CreateSolidBrush(color));
+    if (brush) FrameRect(dc, &rect, brush.Get());
 }
 
 void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect) {
@@ -51,21 +49,27 @@ void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* pictu
     }
 }
 
-BufferedPaint::BufferedPaint(HWND hwnd) : hwnd_(hwnd) {
-    screen_ = BeginPaint(hwnd, &ps_);
-    GetClientRect(hwnd, &rect_);
-    memory_ = CreateCompatibleDC(screen_);
-    bitmap_ = CreateCompatibleBitmap(screen_, std::max<LONG>(rect_.right, 1),
-                                     std::max<LONG>(rect_.bottom, 1));
-    old_ = SelectObject(memory_, bitmap_);
+namespace {
+
+RECT ClientRect(HWND hwnd) {
+    RECT rect{};
+    GetClientRect(hwnd, &rect);
+    return rect;
 }
 
+}  // namespace
+
+BufferedPaint::BufferedPaint(HWND hwnd)
+    : screen_(hwnd),
+      rect_(ClientRect(hwnd)),
+      memory_(screen_.Get()),
+      bitmap_(CreateCompatibleBitmap(screen_.Get(), std::max<LONG>(rect_.right, 1),
+                                     std::max<LONG>(rect_.bottom, 1))),
+      selected_(memory_.Get(), bitmap_.Get()) {}
+
 BufferedPaint::~BufferedPaint() {
-    BitBlt(screen_, 0, 0, rect_.right, rect_.bottom, memory_, 0, 0, SRCCOPY);
-    SelectObject(memory_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(memory_);
-    EndPaint(hwnd_, &ps_);
+    if (memory_ && bitmap_)
+        BitBlt(screen_.Get(), 0, 0, rect_.right, rect_.bottom, memory_.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace WindowRuntime::Detail

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "assets/image_bytes.h"
+#include "win/gdi.h"
 
 // Painting shared by the control kinds that draw themselves.
 namespace WindowRuntime::Detail {
@@ -15,23 +16,24 @@ void FillWithColor(HDC dc, const RECT& rect, COLORREF color);
 void FrameWithColor(HDC dc, const RECT& rect, COLORREF color);
 
 // Off-screen painting so that a control's background and content appear at once.
+// Members are declared in the order they are made; they go in reverse, so
+// the bitmap leaves the memory DC before either is deleted, and the paint
+// ends last.
 class BufferedPaint {
   public:
     explicit BufferedPaint(HWND hwnd);
     ~BufferedPaint();
     BufferedPaint(const BufferedPaint&) = delete;
     BufferedPaint& operator=(const BufferedPaint&) = delete;
-    HDC dc() const { return memory_; }
+    HDC dc() const { return memory_.Get(); }
     const RECT& rect() const { return rect_; }
 
   private:
-    HWND hwnd_;
-    PAINTSTRUCT ps_{};
-    HDC screen_ = nullptr;
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    win::PaintDc screen_;
     RECT rect_{};
+    win::MemoryDc memory_;
+    win::Bitmap bitmap_;
+    win::SelectedObject selected_;
 };
 
 }  // namespace WindowRuntime::Detail

@@ -305,14 +305,14 @@ void RegisterClasses() {
         if (kind->windowProc) RegisterClass(kind->className, ControlProc);
 }
 
-FontHandle MakeFont(const char* face, int height) {
+win::Font MakeFont(const char* face, int height) {
     LOGFONTA lf{};
     lf.lfHeight = -(height > 0 ? height : kDefaultFontHeight);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = GB2312_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynA(lf.lfFaceName, face ? face : kDefaultFontFace, LF_FACESIZE);
-    return FontHandle(CreateFontIndirectA(&lf));
+    return win::Font(CreateFontIndirectA(&lf));
 }
 
 void CreateControl(FormInstance& form, ControlInstance& c) {
@@ -341,7 +341,7 @@ void CreateControl(FormInstance& form, ControlInstance& c) {
             SetWindowSubclass(hwnd, SystemControlSubclass, kSubclassId, 0);
         }
         c.font = MakeFont(d.fontFace, d.fontHeight);
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.get()), FALSE);
+        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.Get()), FALSE);
     }
     if (kind.created) kind.created(c);
 }

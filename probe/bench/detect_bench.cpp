@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "evaluation/requirements.h"
-#include "probe/com_owners.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
 #include "tools/bench/best_time.h"
+#include "win/com.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ constexpr WmiRead kReads[] = {
 };
 
 // Late-bound call with text arguments and `omitted` missing ones.
-Variant Call(IDispatch* object, const wchar_t* member, WORD kind,
-             std::initializer_list<const wchar_t*> texts = {}, int omitted = 0) {
-    Variant result;
+win::Variant Call(IDispatch* object, const wchar_t* member, WORD kind,
+                  std::initializer_list<const wchar_t*> texts = {}, int omitted = 0) {
+    win::Variant result;
     if (!object) return result;
     LPOLESTR name = const_cast<LPOLESTR>(member);
     DISPID id;
@@ -60,23 +60,23 @@ Variant Call(IDispatch* object, const wchar_t* member, WORD kind,
     return result;
 }
 
-ComPtr<IDispatch> AsObject(const Variant& value) {
-    return value.Type() == VT_DISPATCH ? ComPtr<IDispatch>::FromBorrowed(value.Raw().pdispVal)
-                                       : ComPtr<IDispatch>();
+win::ComPtr<IDispatch> AsObject(const win::Variant& value) {
+    return value.Type() == VT_DISPATCH ? win::ComPtr<IDispatch>::FromBorrowed(value.Raw().pdispVal)
+                                       : win::ComPtr<IDispatch>();
 }
 
-ComPtr<IEnumVARIANT> EnumeratorOf(IDispatch* collection) {
-    ComPtr<IEnumVARIANT> enumerator;
-    const Variant newEnum = Call(collection, L"_NewEnum", DISPATCH_PROPERTYGET);
+win::ComPtr<IEnumVARIANT> EnumeratorOf(IDispatch* collection) {
+    win::ComPtr<IEnumVARIANT> enumerator;
+    const win::Variant newEnum = Call(collection, L"_NewEnum", DISPATCH_PROPERTYGET);
     if (newEnum.Type() == VT_UNKNOWN || newEnum.Type() == VT_DISPATCH)
         newEnum.Raw().punkVal->QueryInterface(IID_IEnumVARIANT,
                                               reinterpret_cast<void**>(enumerator.Out()));
     return enumerator;
 }
 
-ComPtr<IDispatch> Connect() {
+win::ComPtr<IDispatch> Connect() {
     CLSID classId;
-    ComPtr<IDispatch> locator;
+    win::ComPtr<IDispatch> locator;
     if (FAILED(CLSIDFromProgID(L"WbemScripting.SWbemLocator", &classId))) return {};
     CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
                      reinterpret_cast<void**>(locator.Out()));
@@ -85,35 +85,35 @@ ComPtr<IDispatch> Connect() {
 }
 
 // The last object's value of the property, as the probe reads it, in raw COM.
-Variant ReadByWalk(IDispatch* services, const WmiRead& read) {
-    Variant kept;
-    const ComPtr<IDispatch> resultSet =
+win::Variant ReadByWalk(IDispatch* services, const WmiRead& read) {
+    win::Variant kept;
+    const win::ComPtr<IDispatch> resultSet =
         AsObject(Call(services, L"ExecQuery", DISPATCH_METHOD, {read.query}, 3));
-    const ComPtr<IEnumVARIANT> objects = EnumeratorOf(resultSet.Get());
+    const win::ComPtr<IEnumVARIANT> objects = EnumeratorOf(resultSet.Get());
     if (!objects) return kept;
-    Variant element;
+    win::Variant element;
     ULONG fetched = 0;
     while (objects->Next(1, element.Out(), &fetched) == S_OK && fetched == 1) {
-        const ComPtr<IDispatch> object = AsObject(element);
-        const ComPtr<IDispatch> propertySet =
+        const win::ComPtr<IDispatch> object = AsObject(element);
+        const win::ComPtr<IDispatch> propertySet =
             AsObject(Call(object.Get(), L"Properties_", DISPATCH_PROPERTYGET));
-        const ComPtr<IEnumVARIANT> properties = EnumeratorOf(propertySet.Get());
+        const win::ComPtr<IEnumVARIANT> properties = EnumeratorOf(propertySet.Get());
         if (!properties) {
-            const ComPtr<IDispatch> property =
+            const win::ComPtr<IDispatch> property =
                 AsObject(Call(propertySet.Get(), L"Item", DISPATCH_METHOD, {read.property}, 1));
             if (!property) continue;
-            const Variant name = Call(property.Get(), L"Name", DISPATCH_PROPERTYGET);
-            Variant value = Call(property.Get(), L"Value", DISPATCH_PROPERTYGET);
+            const win::Variant name = Call(property.Get(), L"Name", DISPATCH_PROPERTYGET);
+            win::Variant value = Call(property.Get(), L"Value", DISPATCH_PROPERTYGET);
             if (name.Type() == VT_EMPTY ||
                 (name.Type() == VT_BSTR && std::wcscmp(name.Raw().bstrVal, read.property) == 0))
                 kept = std::move(value);
             continue;
         }
-        Variant propertyElement;
+        win::Variant propertyElement;
         while (properties->Next(1, propertyElement.Out(), &fetched) == S_OK && fetched == 1) {
-            const ComPtr<IDispatch> property = AsObject(propertyElement);
-            const Variant name = Call(property.Get(), L"Name", DISPATCH_PROPERTYGET);
-            Variant value = Call(property.Get(), L"Value", DISPATCH_PROPERTYGET);
+            const win::ComPtr<IDispatch> property = AsObject(propertyElement);
+            const win::Variant name = Call(property.Get(), L"Name", DISPATCH_PROPERTYGET);
+            win::Variant value = Call(property.Get(), L"Value", DISPATCH_PROPERTYGET);
             if (name.Type() == VT_BSTR && std::wcscmp(name.Raw().bstrVal, read.property) == 0)
                 kept = std::move(value);
         }
@@ -122,17 +122,17 @@ Variant ReadByWalk(IDispatch* services, const WmiRead& read) {
 }
 
 // One query and one Item read on the last object.
-Variant ReadDirectly(IDispatch* services, const WmiRead& read) {
-    const ComPtr<IDispatch> resultSet =
+win::Variant ReadDirectly(IDispatch* services, const WmiRead& read) {
+    const win::ComPtr<IDispatch> resultSet =
         AsObject(Call(services, L"ExecQuery", DISPATCH_METHOD, {read.query}, 3));
-    const ComPtr<IEnumVARIANT> objects = EnumeratorOf(resultSet.Get());
-    Variant element, last;
+    const win::ComPtr<IEnumVARIANT> objects = EnumeratorOf(resultSet.Get());
+    win::Variant element, last;
     ULONG fetched = 0;
     while (objects && objects->Next(1, element.Out(), &fetched) == S_OK && fetched == 1)
         last = std::move(element);
-    const ComPtr<IDispatch> propertySet =
+    const win::ComPtr<IDispatch> propertySet =
         AsObject(Call(AsObject(last).Get(), L"Properties_", DISPATCH_PROPERTYGET));
-    const ComPtr<IDispatch> property =
+    const win::ComPtr<IDispatch> property =
         AsObject(Call(propertySet.Get(), L"Item", DISPATCH_METHOD, {read.property}, 1));
     return Call(property.Get(), L"Value", DISPATCH_PROPERTYGET);
 }
@@ -148,14 +148,14 @@ int main(int argc, char** argv) {
     const double walk = BestMilliseconds(runs, [&] {
         valuesFound = 0;
         for (const WmiRead& read : kReads) {
-            const ComPtr<IDispatch> services = Connect();
+            const win::ComPtr<IDispatch> services = Connect();
             valuesFound += ReadByWalk(services.Get(), read).Type() != VT_EMPTY;
         }
     });
     int directFound = 0;
     const double direct = BestMilliseconds(runs, [&] {
         directFound = 0;
-        const ComPtr<IDispatch> services = Connect();
+        const win::ComPtr<IDispatch> services = Connect();
         for (const WmiRead& read : kReads)
             directFound += ReadDirectly(services.Get(), read).Type() != VT_EMPTY;
     });

@@ -15,7 +15,7 @@ class ComEnumeratorTest : public ::testing::Test {
 TEST_F(ComEnumeratorTest, EmptyCollectionOpensAndEndsAtOnceLeavingIntegerZero) {
     FakeDispatch& collection = world.NewCollection("empty", {});
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     EXPECT_TRUE(enumerator.Open(&collection));
     EXPECT_FALSE(enumerator.Next(element));
     EXPECT_EQ(element.Type(), VT_I4);
@@ -28,7 +28,7 @@ TEST_F(ComEnumeratorTest, FetchesElementsInOrderAndReleasesEachPreviousOne) {
     FakeDispatch& second = world.NewDispatch("second");
     FakeDispatch& collection = world.NewCollection("two", {Object(first), Object(second)});
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     ASSERT_TRUE(enumerator.Open(&collection));
     ASSERT_TRUE(enumerator.Next(element));
     ASSERT_EQ(element.Type(), VT_DISPATCH);
@@ -75,7 +75,7 @@ TEST_F(ComEnumeratorTest, OpenFailsWithoutAnEnumeratorAndHoldsNothing) {
     };
     for (const Case& c : cases) {
         ComEnumerator enumerator;
-        Variant element;
+        win::Variant element;
         EXPECT_FALSE(enumerator.Open(c.collection)) << c.what;
         EXPECT_FALSE(enumerator.IsOpen()) << c.what;
         EXPECT_FALSE(enumerator.Next(element)) << c.what;
@@ -95,7 +95,7 @@ TEST_F(ComEnumeratorTest, OpeningASecondCollectionReleasesTheFirstEnumeratorBefo
                          return S_OK;
                      });
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     ASSERT_TRUE(enumerator.Open(&first));
     ASSERT_TRUE(enumerator.Open(&second));
     EXPECT_EQ(firstEnumeratorReferencesSeen, 0);
@@ -105,7 +105,7 @@ TEST_F(ComEnumeratorTest, OpeningASecondCollectionReleasesTheFirstEnumeratorBefo
 
 TEST_F(ComEnumeratorTest, ClosedEnumeratorAnswersFalseAndTouchesNothing) {
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     element.Raw().vt = VT_BSTR;
     element.Raw().bstrVal = SysAllocString(L"kept");
     EXPECT_FALSE(enumerator.Next(element));
@@ -125,7 +125,7 @@ TEST_F(ComEnumeratorTest, ClosedEnumeratorAnswersFalseAndTouchesNothing) {
 TEST_F(ComEnumeratorTest, SkipAndResetReportOnlySuccess) {
     FakeDispatch& collection = world.NewCollection("three", {Int32(1), Int32(2), Int32(3)});
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     ASSERT_TRUE(enumerator.Open(&collection));
     EXPECT_TRUE(enumerator.Skip(2));
     ASSERT_TRUE(enumerator.Next(element));
@@ -140,7 +140,7 @@ TEST_F(ComEnumeratorTest, FailingNextEndsTheWalk) {
     FakeDispatch& collection = world.NewCollection("breaks", {Int32(1), Int32(2), Int32(3)},
                                                    [](FakeEnum& e) { e.failNextAt = 1; });
     ComEnumerator enumerator;
-    Variant element;
+    win::Variant element;
     ASSERT_TRUE(enumerator.Open(&collection));
     EXPECT_TRUE(enumerator.Next(element));
     EXPECT_FALSE(enumerator.Next(element));

@@ -1,12 +1,15 @@
 #pragma once
+// clang-format off
+#include <windows.h>  // before oleauto.h, which needs its types
 #include <oleauto.h>
-#include <windows.h>
+// clang-format on
 
 #include <string_view>
 #include <utility>
 
 // Owners for COM interfaces, VARIANTs and BSTRs: one owner per reference, so
 // early returns need no clean-up and nothing is released twice.
+namespace win {
 
 // Holds one counted reference to an interface.
 template <typename T>
@@ -116,3 +119,9 @@ class Bstr {
   private:
     BSTR text_ = nullptr;
 };
+
+static_assert(sizeof(ComPtr<IUnknown>) == sizeof(IUnknown*), "an owner is exactly its pointer");
+static_assert(sizeof(Variant) == sizeof(VARIANT), "an owner is exactly its VARIANT");
+static_assert(sizeof(Bstr) == sizeof(BSTR), "an owner is exactly its BSTR");
+
+}  // namespace win

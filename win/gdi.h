@@ -1,0 +1,193 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <utility>
+
+// Owners for GDI handles: each holds one handle, frees it exactly once, cannot
+// be copied and can be moved, so early returns need no clean-up code.
+namespace win {
+
+// A pen, brush, font, bitmap or region, deleted with DeleteObject.
+template <typename Handle>
+class GdiObject {
+  public:
+    GdiObject() = default;
+    explicit GdiObject(Handle owned) : handle_(owned) {}
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    ~GdiObject() { Reset(); }
+
+    Handle Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    // Takes over another handle; the one held before is deleted, unless it is
+    // the same handle, which would leave a dead one behind.
+    void Reset(Handle owned = nullptr) {
+        if (handle_ && handle_ != owned) DeleteObject(handle_);
+        handle_ = owned;
+    }
+    // Gives up the handle without deleting it.
+    Handle Release() { return std::exchange(handle_, nullptr); }
+
+  private:
+    Handle handle_ = nullptr;
+};
+
+using Pen = GdiObject<HPEN>;
+using Brush = GdiObject<HBRUSH>;
+using Font = GdiObject<HFONT>;
+using Bitmap = GdiObject<HBITMAP>;
+using Region = GdiObject<HRGN>;
+static_assert(sizeof(Brush) == sizeof(HBRUSH), "an owner is exactly its handle");
+
+// A memory device context, deleted with DeleteDC.
+class MemoryDc {
+  public:
+    MemoryDc() = default;
+    // Compatible with `reference`; with null, with the screen.
+    explicit MemoryDc(HDC reference) : dc_(CreateCompatibleDC(reference)) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    MemoryDc(MemoryDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+    MemoryDc& operator=(MemoryDc&& other) noexcept {
+        if (this != &other) {
+            if (dc_) DeleteDC(dc_);
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
+        return *this;
+    }
+    ~MemoryDc() {
+        if (dc_) DeleteDC(dc_);
+    }
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+  private:
+    HDC dc_ = nullptr;
+};
+
+// A window's device context from GetDC or GetWindowDC, released with ReleaseDC.
+class WindowDc {
+  public:
+    WindowDc() = default;
+    // The client area's DC (GetDC); null hwnd gives the screen's.
+    static WindowDc Client(HWND hwnd) { return WindowDc(hwnd, GetDC(hwnd)); }
+    // The whole window's DC, borders included (GetWindowDC).
+    static WindowDc Whole(HWND hwnd) { return WindowDc(hwnd, GetWindowDC(hwnd)); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    WindowDc(WindowDc&& other) noexcept
+        : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
+    WindowDc& operator=(WindowDc&& other) noexcept {
+        if (this != &other) {
+            ReleaseNow();
+            hwnd_ = std::exchange(other.hwnd_, nullptr);
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
+        return *this;
+    }
+    ~WindowDc() { ReleaseNow(); }
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+  private:
+    WindowDc(HWND hwnd, HDC dc) : hwnd_(hwnd), dc_(dc) {}
+    void ReleaseNow() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+        dc_ = nullptr;
+    }
+    HWND hwnd_ = nullptr;
+    HDC dc_ = nullptr;
+};
+
+// BeginPaint and EndPaint of one WM_PAINT.
+class PaintDc {
+  public:
+    explicit PaintDc(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    PaintDc(PaintDc&& other) noexcept
+        : hwnd_(std::exchange(other.hwnd_, nullptr)),
+          paint_(other.paint_),
+          dc_(std::exchange(other.dc_, nullptr)) {}
+    PaintDc& operator=(PaintDc&&) = delete;
+    ~PaintDc() {
+        if (hwnd_) EndPaint(hwnd_, &paint_);
+    }
+
+    HDC Get() const { return dc_; }
+    const PAINTSTRUCT& Info() const { return paint_; }
+
+  private:
+    HWND hwnd_ = nullptr;
+    PAINTSTRUCT paint_{};
+    HDC dc_ = nullptr;
+};
+
+// Selects an object into a DC and puts the previous one back at the end of
+// the scope, so the owner of the object may then delete it.
+class SelectedObject {
+  public:
+    SelectedObject(HDC dc, HGDIOBJ object)
+        : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    SelectedObject(SelectedObject&& other) noexcept
+        : dc_(std::exchange(other.dc_, nullptr)), old_(std::exchange(other.old_, nullptr)) {}
+    SelectedObject& operator=(SelectedObject&&) = delete;
+    ~SelectedObject() {
+        if (dc_ && old_) SelectObject(dc_, old_);
+    }
+
+  private:
+    HDC dc_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// A top-down 32-bit DIB section and its pixels (BGRA, premultiplied where
+// alpha is used), for drawing off screen and for UpdateLayeredWindow.
+class DibSection {
+  public:
+    DibSection() = default;
+    // An empty section when the size is not positive or the system refuses.
+    DibSection(int width, int height);
+    DibSection(const DibSection&) = delete;
+    DibSection& operator=(const DibSection&) = delete;
+    DibSection(DibSection&& other) noexcept
+        : bitmap_(std::move(other.bitmap_)),
+          bits_(std::exchange(other.bits_, nullptr)),
+          width_(std::exchange(other.width_, 0)),
+          height_(std::exchange(other.height_, 0)) {}
+    DibSection& operator=(DibSection&& other) noexcept {
+        if (this != &other) {
+            bitmap_ = std::move(other.bitmap_);
+            bits_ = std::exchange(other.bits_, nullptr);
+            width_ = std::exchange(other.width_, 0);
+            height_ = std::exchange(other.height_, 0);
+        }
+        return *this;
+    }
+
+    HBITMAP Get() const { return bitmap_.Get(); }
+    explicit operator bool() const { return bits_ != nullptr; }
+    std::uint32_t* Bits() const { return bits_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The pixel at (x, y) as 0xAARRGGBB; 0 outside the section.
+    std::uint32_t Pixel(int x, int y) const;
+
+  private:
+    Bitmap bitmap_;
+    std::uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace win

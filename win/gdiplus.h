@@ -1,0 +1,191 @@
+#pragma once
+#include <windows.h>
+// clang-format off
+#include <objidl.h>  // gdiplus.h needs PROPID but, with WIN32_LEAN_AND_MEAN, does not get it
+#include <gdiplus.h>
+// clang-format on
+
+#include <utility>
+
+// GDI+ for every part of the program: the flat functions are resolved by name
+// from gdiplus.dll the first time one is called (the program does not import
+// the DLL), the process starts GDI+ once and never shuts it down, and every
+// GDI+ object is held by an owner that disposes of it exactly once.
+namespace win::gdiplus {
+
+// Every flat function the program calls. A function is added here, once, and
+// is then callable as win::gdiplus::Name(...).
+#define WIN_GDIPLUS_FUNCTIONS(X)                                                                 \
+    X(GdiplusStartup, Gdiplus::GdiplusStartup)                                                   \
+    X(GdipCreateBitmapFromStream, Gdiplus::DllExports::GdipCreateBitmapFromStream)               \
+    X(GdipLoadImageFromStream, Gdiplus::DllExports::GdipLoadImageFromStream)                     \
+    X(GdipDisposeImage, Gdiplus::DllExports::GdipDisposeImage)                                   \
+    X(GdipCloneImage, Gdiplus::DllExports::GdipCloneImage)                                       \
+    X(GdipGetImageWidth, Gdiplus::DllExports::GdipGetImageWidth)                                 \
+    X(GdipGetImageHeight, Gdiplus::DllExports::GdipGetImageHeight)                               \
+    X(GdipGetImageDimension, Gdiplus::DllExports::GdipGetImageDimension)                         \
+    X(GdipGetImagePixelFormat, Gdiplus::DllExports::GdipGetImagePixelFormat)                     \
+    X(GdipImageGetFrameCount, Gdiplus::DllExports::GdipImageGetFrameCount)                       \
+    X(GdipImageSelectActiveFrame, Gdiplus::DllExports::GdipImageSelectActiveFrame)               \
+    X(GdipBitmapLockBits, Gdiplus::DllExports::GdipBitmapLockBits)                               \
+    X(GdipBitmapUnlockBits, Gdiplus::DllExports::GdipBitmapUnlockBits)                           \
+    X(GdipBitmapGetPixel, Gdiplus::DllExports::GdipBitmapGetPixel)                               \
+    X(GdipCreateBitmapFromHBITMAP, Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP)             \
+    X(GdipCreateBitmapFromScan0, Gdiplus::DllExports::GdipCreateBitmapFromScan0)                 \
+    X(GdipCreateHBITMAPFromBitmap, Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap)             \
+    X(GdipGetImageGraphicsContext, Gdiplus::DllExports::GdipGetImageGraphicsContext)             \
+    X(GdipCreateFromHDC, Gdiplus::DllExports::GdipCreateFromHDC)                                 \
+    X(GdipDeleteGraphics, Gdiplus::DllExports::GdipDeleteGraphics)                               \
+    X(GdipFlush, Gdiplus::DllExports::GdipFlush)                                                 \
+    X(GdipGetDC, Gdiplus::DllExports::GdipGetDC)                                                 \
+    X(GdipReleaseDC, Gdiplus::DllExports::GdipReleaseDC)                                         \
+    X(GdipGraphicsClear, Gdiplus::DllExports::GdipGraphicsClear)                                 \
+    X(GdipSetSmoothingMode, Gdiplus::DllExports::GdipSetSmoothingMode)                           \
+    X(GdipSetInterpolationMode, Gdiplus::DllExports::GdipSetInterpolationMode)                   \
+    X(GdipSetPixelOffsetMode, Gdiplus::DllExports::GdipSetPixelOffsetMode)                       \
+    X(GdipSetCompositingMode, Gdiplus::DllExports::GdipSetCompositingMode)                       \
+    X(GdipSetCompositingQuality, Gdiplus::DllExports::GdipSetCompositingQuality)                 \
+    X(GdipSetTextRenderingHint, Gdiplus::DllExports::GdipSetTextRenderingHint)                   \
+    X(GdipSetClipRect, Gdiplus::DllExports::GdipSetClipRect)                                     \
+    X(GdipSetClipRectI, Gdiplus::DllExports::GdipSetClipRectI)                                   \
+    X(GdipResetClip, Gdiplus::DllExports::GdipResetClip)                                         \
+    X(GdipTranslateWorldTransform, Gdiplus::DllExports::GdipTranslateWorldTransform)             \
+    X(GdipDrawImageRect, Gdiplus::DllExports::GdipDrawImageRect)                                 \
+    X(GdipDrawImageRectI, Gdiplus::DllExports::GdipDrawImageRectI)                               \
+    X(GdipDrawImageRectRect, Gdiplus::DllExports::GdipDrawImageRectRect)                         \
+    X(GdipCreateSolidFill, Gdiplus::DllExports::GdipCreateSolidFill)                             \
+    X(GdipCreateLineBrushI, Gdiplus::DllExports::GdipCreateLineBrushI)                           \
+    X(GdipDeleteBrush, Gdiplus::DllExports::GdipDeleteBrush)                                     \
+    X(GdipGetSolidFillColor, Gdiplus::DllExports::GdipGetSolidFillColor)                         \
+    X(GdipFillRectangle, Gdiplus::DllExports::GdipFillRectangle)                                 \
+    X(GdipFillRectangleI, Gdiplus::DllExports::GdipFillRectangleI)                               \
+    X(GdipFillEllipse, Gdiplus::DllExports::GdipFillEllipse)                                     \
+    X(GdipCreatePen1, Gdiplus::DllExports::GdipCreatePen1)                                       \
+    X(GdipDeletePen, Gdiplus::DllExports::GdipDeletePen)                                         \
+    X(GdipDrawRectangle, Gdiplus::DllExports::GdipDrawRectangle)                                 \
+    X(GdipDrawRectangleI, Gdiplus::DllExports::GdipDrawRectangleI)                               \
+    X(GdipDrawLine, Gdiplus::DllExports::GdipDrawLine)                                           \
+    X(GdipDrawLineI, Gdiplus::DllExports::GdipDrawLineI)                                         \
+    X(GdipCreateFontFamilyFromName, Gdiplus::DllExports::GdipCreateFontFamilyFromName)           \
+    X(GdipGetGenericFontFamilySansSerif, Gdiplus::DllExports::GdipGetGenericFontFamilySansSerif) \
+    X(GdipDeleteFontFamily, Gdiplus::DllExports::GdipDeleteFontFamily)                           \
+    X(GdipGetFamilyName, Gdiplus::DllExports::GdipGetFamilyName)                                 \
+    X(GdipCreateFont, Gdiplus::DllExports::GdipCreateFont)                                       \
+    X(GdipCreateFontFromDC, Gdiplus::DllExports::GdipCreateFontFromDC)                           \
+    X(GdipCreateFontFromLogfontA, Gdiplus::DllExports::GdipCreateFontFromLogfontA)               \
+    X(GdipDeleteFont, Gdiplus::DllExports::GdipDeleteFont)                                       \
+    X(GdipGetFamily, Gdiplus::DllExports::GdipGetFamily)                                         \
+    X(GdipGetFontSize, Gdiplus::DllExports::GdipGetFontSize)                                     \
+    X(GdipGetFontStyle, Gdiplus::DllExports::GdipGetFontStyle)                                   \
+    X(GdipGetFontUnit, Gdiplus::DllExports::GdipGetFontUnit)                                     \
+    X(GdipGetFontHeight, Gdiplus::DllExports::GdipGetFontHeight)                                 \
+    X(GdipGetLogFontA, Gdiplus::DllExports::GdipGetLogFontA)                                     \
+    X(GdipCreateStringFormat, Gdiplus::DllExports::GdipCreateStringFormat)                       \
+    X(GdipStringFormatGetGenericDefault, Gdiplus::DllExports::GdipStringFormatGetGenericDefault) \
+    X(GdipDeleteStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat)                       \
+    X(GdipSetStringFormatAlign, Gdiplus::DllExports::GdipSetStringFormatAlign)                   \
+    X(GdipSetStringFormatLineAlign, Gdiplus::DllExports::GdipSetStringFormatLineAlign)           \
+    X(GdipSetStringFormatFlags, Gdiplus::DllExports::GdipSetStringFormatFlags)                   \
+    X(GdipSetStringFormatTrimming, Gdiplus::DllExports::GdipSetStringFormatTrimming)             \
+    X(GdipSetStringFormatHotkeyPrefix, Gdiplus::DllExports::GdipSetStringFormatHotkeyPrefix)     \
+    X(GdipDrawString, Gdiplus::DllExports::GdipDrawString)                                       \
+    X(GdipMeasureString, Gdiplus::DllExports::GdipMeasureString)
+
+// The resolved entry points; one that gdiplus.dll lacks (or no DLL) is null.
+struct Functions {
+#define WIN_GDIPLUS_POINTER(name, declared) decltype(&declared) name = nullptr;
+    WIN_GDIPLUS_FUNCTIONS(WIN_GDIPLUS_POINTER)
+#undef WIN_GDIPLUS_POINTER
+};
+
+// Loads gdiplus.dll from the system folder and resolves every entry point,
+// once per process.
+const Functions& Resolved();
+
+// win::gdiplus::GdipXxx(args...) calls the resolved function; a missing one
+// answers GdiplusNotInitialized, so callers take their "no image" fallback
+// instead of crashing.
+#define WIN_GDIPLUS_CALL(name, declared)                                      \
+    template <typename... Args>                                               \
+    inline Gdiplus::GpStatus name(Args... args) {                             \
+        const auto function = Resolved().name;                                \
+        return function ? function(args...) : Gdiplus::GdiplusNotInitialized; \
+    }
+WIN_GDIPLUS_FUNCTIONS(WIN_GDIPLUS_CALL)
+#undef WIN_GDIPLUS_CALL
+
+// Starts GDI+ once for the whole process and returns that start's status
+// (Ok when it started); later calls return the same status without starting
+// again. GDI+ is never shut down: images live until the process ends.
+Gdiplus::GpStatus Start();
+// The token of the one start, 0 before it or when it failed.
+ULONG_PTR StartToken();
+
+// Owns one GDI+ object of type T, disposed of with Dispose exactly once.
+template <typename T, Gdiplus::GpStatus (*Dispose)(T*)>
+class Owner {
+  public:
+    Owner() = default;
+    explicit Owner(T* owned) : object_(owned) {}
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+    Owner(Owner&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    Owner& operator=(Owner&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.object_, nullptr));
+        return *this;
+    }
+    ~Owner() { Reset(); }
+
+    T* Get() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    // For the create calls: the old object is disposed of and the slot is
+    // null, so a failed create leaves the owner empty.
+    T** Out() {
+        Reset();
+        return &object_;
+    }
+    // Takes over another object; the same one is kept, not disposed of.
+    void Reset(T* owned = nullptr) {
+        if (object_ && object_ != owned) Dispose(object_);
+        object_ = owned;
+    }
+    T* Release() { return std::exchange(object_, nullptr); }
+
+  private:
+    T* object_ = nullptr;
+};
+
+namespace detail {
+inline Gdiplus::GpStatus DisposeImage(Gdiplus::GpImage* p) {
+    return GdipDisposeImage(p);
+}
+inline Gdiplus::GpStatus DeleteGraphics(Gdiplus::GpGraphics* p) {
+    return GdipDeleteGraphics(p);
+}
+inline Gdiplus::GpStatus DeletePen(Gdiplus::GpPen* p) {
+    return GdipDeletePen(p);
+}
+inline Gdiplus::GpStatus DeleteBrush(Gdiplus::GpBrush* p) {
+    return GdipDeleteBrush(p);
+}
+inline Gdiplus::GpStatus DeleteFont(Gdiplus::GpFont* p) {
+    return GdipDeleteFont(p);
+}
+inline Gdiplus::GpStatus DeleteFontFamily(Gdiplus::GpFontFamily* p) {
+    return GdipDeleteFontFamily(p);
+}
+inline Gdiplus::GpStatus DeleteStringFormat(Gdiplus::GpStringFormat* p) {
+    return GdipDeleteStringFormat(p);
+}
+}  // namespace detail
+
+using Image = Owner<Gdiplus::GpImage, detail::DisposeImage>;
+using Graphics = Owner<Gdiplus::GpGraphics, detail::DeleteGraphics>;
+using Pen = Owner<Gdiplus::GpPen, detail::DeletePen>;
+using Brush = Owner<Gdiplus::GpBrush, detail::DeleteBrush>;
+using Font = Owner<Gdiplus::GpFont, detail::DeleteFont>;
+using FontFamily = Owner<Gdiplus::GpFontFamily, detail::DeleteFontFamily>;
+using StringFormat = Owner<Gdiplus::GpStringFormat, detail::DeleteStringFormat>;
+static_assert(sizeof(Image) == sizeof(Gdiplus::GpImage*), "an owner is exactly its pointer");
+
+}  // namespace win::gdiplus

@@ -1,0 +1,99 @@
+#include "win/gdiplus.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The DLL names in this program's import table.
+std::vector<std::string> ImportedDlls() {
+    auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> names;
+    auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+    for (; directory.VirtualAddress && entry->Name; ++entry) {
+        std::string name(reinterpret_cast<const char*>(base + entry->Name));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(GdiPlus, IsNotImportedButResolvedByNameWhenFirstCalled) {
+    const auto dlls = ImportedDlls();
+    ASSERT_FALSE(dlls.empty());
+    for (const std::string& dll : dlls) EXPECT_NE(dll, "gdiplus.dll");
+    const win::gdiplus::Functions& functions = win::gdiplus::Resolved();
+    EXPECT_NE(functions.GdiplusStartup, nullptr);
+    EXPECT_NE(functions.GdipCreateFromHDC, nullptr);
+    EXPECT_NE(functions.GdipDrawString, nullptr);
+    EXPECT_NE(GetModuleHandleA("gdiplus.dll"), nullptr);
+}
+
+TEST(GdiPlus, StartsOnceForTheProcess) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    const ULONG_PTR token = win::gdiplus::StartToken();
+    EXPECT_NE(token, 0u);
+    EXPECT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    EXPECT_EQ(win::gdiplus::StartToken(), token);
+}
+
+TEST(GdiPlusOwner, AFailedCreateLeavesTheOwnerEmpty) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    win::gdiplus::Image image;
+    ASSERT_EQ(
+        win::gdiplus::GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr,
+                                                reinterpret_cast<Gdiplus::GpBitmap**>(image.Out())),
+        Gdiplus::Ok);
+    ASSERT_TRUE(image);
+    // Out() disposes of the bitmap held and nulls the slot before the call.
+    EXPECT_NE(win::gdiplus::GdipCreateBitmapFromStream(
+                  nullptr, reinterpret_cast<Gdiplus::GpBitmap**>(image.Out())),
+              Gdiplus::Ok);
+    EXPECT_FALSE(image);
+}
+
+TEST(GdiPlusOwner, MovingHandsOverTheObject) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    win::gdiplus::Brush first;
+    ASSERT_EQ(win::gdiplus::GdipCreateSolidFill(
+                  0xFF00FF00, reinterpret_cast<Gdiplus::GpSolidFill**>(first.Out())),
+              Gdiplus::Ok);
+    Gdiplus::GpBrush* raw = first.Get();
+    win::gdiplus::Brush second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.Get(), raw);
+    Gdiplus::ARGB colour = 0;
+    EXPECT_EQ(win::gdiplus::GdipGetSolidFillColor(static_cast<Gdiplus::GpSolidFill*>(second.Get()),
+                                                  &colour),
+              Gdiplus::Ok);
+}
+
+TEST(GdiPlusGraphics, DrawsIntoADeviceContext) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, dib);
+    {
+        win::gdiplus::Graphics graphics;
+        ASSERT_EQ(win::gdiplus::GdipCreateFromHDC(dc, graphics.Out()), Gdiplus::Ok);
+        win::gdiplus::GdipGraphicsClear(graphics.Get(), 0xFF0000FF);
+    }
+    GdiFlush();
+    EXPECT_EQ(static_cast<const std::uint32_t*>(bits)[3] & 0xFFFFFF, 0x0000FFu);
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+}
+
+}  // namespace
