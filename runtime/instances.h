@@ -62,6 +62,7 @@ HWND WindowOf(Control control);
 // Creates the form hidden with all its controls; the creation handler is the
 // caller's to run.
 FormInstance* CreateForm(const FormDescription& desc, bool startup);
+void ShowForm(FormInstance& form);  // shown, brought forward and painted
 void DispatchOne(MSG& msg);
 
 // Every handler of the program runs through here: an exception that escapes

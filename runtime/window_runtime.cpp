@@ -283,7 +283,7 @@ LRESULT CALLBACK SystemControlSubclass(HWND hwnd, UINT message, WPARAM wParam, L
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterClass(const char* name, WNDPROC proc) {
+void RegisterWindowClass(const char* name, WNDPROC proc) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -300,9 +300,9 @@ void RegisterClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterClass(kFormClass, FormProc);
+    RegisterWindowClass(kFormClass, FormProc);
     for (const ControlKindEntry* kind : kKinds)
-        if (kind->windowProc) RegisterClass(kind->className, ControlProc);
+        if (kind->windowProc) RegisterWindowClass(kind->className, ControlProc);
 }
 
 win::Font MakeFont(const char* face, int height) {
@@ -354,12 +354,6 @@ RECT CentredRect(int width, int height) {
     return RECT{x, y, x + width, y + height};
 }
 
-void ShowForm(FormInstance& form) {
-    ShowWindow(form.hwnd, SW_SHOW);
-    SetForegroundWindow(form.hwnd);
-    UpdateWindow(form.hwnd);
-}
-
 void ReportFatalError(int code, std::string_view message) {
     ShowErrorMessage(message);
     EndProgram(code);
@@ -397,6 +391,12 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup) {
         if (c->desc->kind == ControlKind::TransparentLabel && c->hwnd)
             SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return form;
+}
+
+void ShowForm(FormInstance& form) {
+    ShowWindow(form.hwnd, SW_SHOW);
+    SetForegroundWindow(form.hwnd);
+    UpdateWindow(form.hwnd);
 }
 
 void DispatchOne(MSG& msg) {
@@ -454,45 +454,6 @@ void LoadForm(const FormDescription& desc, bool modal) {
     RunLoopUntil([&desc] { return FindForm(&desc) == nullptr; });
     for (HWND hwnd : disabled)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
-}
-
-void CloseForm(const FormDescription& desc) {
-    if (FormInstance* form = FindForm(&desc)) PostMessageA(form->hwnd, kDestroyForm, 0, 0);
-}
-
-bool IsFormLoaded(const FormDescription& desc) {
-    return FindForm(&desc) != nullptr;
-}
-
-void SetControlVisible(const FormDescription& desc, bool visible) {
-    FormInstance* form = FindForm(&desc);
-    if (!form) return;
-    if (visible)
-        ShowForm(*form);
-    else
-        ShowWindow(form->hwnd, SW_HIDE);
-}
-
-void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {
-    FormInstance* form = FindForm(&desc);
-    if (!form) return;
-    form->background = &image;
-    RedrawWindow(form->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-const ImageBytes* GetFormBackground(const FormDescription& desc) {
-    FormInstance* form = FindForm(&desc);
-    return form ? form->background : nullptr;
-}
-
-void SetFormState(const FormDescription& desc, int state) {
-    if (FormInstance* form = FindForm(&desc))
-        ShowWindow(form->hwnd, state == 2 ? SW_MINIMIZE : SW_RESTORE);
-}
-
-HWND GetControlHandle(const FormDescription& desc) {
-    FormInstance* form = FindForm(&desc);
-    return form ? form->hwnd : nullptr;
 }
 
 void EndProgram(int code) {
