@@ -14,8 +14,8 @@
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"
-#include "evaluation/tests/exit_report.h"
 #include "runtime/testing.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/game_list.h"
 #include "evaluation/requirements.h"
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 
