@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_file.h"
 #include "probe/testing.h"
