@@ -85,6 +85,9 @@ namespace win::gdiplus {
     X(GdipDeleteStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat)                       \
     X(GdipSetStringFormatAlign, Gdiplus::DllExports::GdipSetStringFormatAlign)                   \
     X(GdipSetStringFormatLineAlign, Gdiplus::DllExports::GdipSetStringFormatLineAlign)           \
+    X(GdipGetStringFormatAlign, Gdiplus::DllExports::GdipGetStringFormatAlign)                   \
+    X(GdipGetStringFormatLineAlign, Gdiplus::DllExports::GdipGetStringFormatLineAlign)           \
+    X(GdipGetStringFormatFlags, Gdiplus::DllExports::GdipGetStringFormatFlags)                   \
     X(GdipSetStringFormatFlags, Gdiplus::DllExports::GdipSetStringFormatFlags)                   \
     X(GdipSetStringFormatTrimming, Gdiplus::DllExports::GdipSetStringFormatTrimming)             \
     X(GdipSetStringFormatHotkeyPrefix, Gdiplus::DllExports::GdipSetStringFormatHotkeyPrefix)     \

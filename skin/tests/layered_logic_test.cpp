@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "skin/argb.h"
+#include "skin/caret_geometry.h"
+#include "skin/font_mapping.h"
+
+namespace {
+
+TEST(MakeArgb, MovesRedToTheHighByteAndBlueToTheLow) {
+    struct Case {
+        std::uint32_t colour, alpha, argb;
+    } cases[] = {
+        {0x000000FF, 255, 0xFFFF0000},  // opaque red
+        {0x00000000, 255, 0xFF000000},  // opaque black, the caret
+        {0x00FF0000, 127, 0x7F0000FF},  // half-transparent blue
+        {0x0000FF00, 127, 0x7F00FF00},  // a text box's green fill
+        {0x00123456, 0, 0x00563412},
+        {0xAB123456, 0x80, 0x80563412},   // the colour's top byte is ignored
+        {0x00FFFFFF, 0x1FF, 0xFFFFFFFF},  // only alpha's low byte survives
+        {0xFFFFFFFF, 255, 0xFFFFFFFF},    // "no colour" read as a colour
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(skin::MakeArgb(c.colour, c.alpha), c.argb) << std::hex << c.colour;
+}
+
+TEST(FontMapping, OnlyWeights600And700AreBold) {
+    struct Case {
+        std::int32_t weight;
+        int style;
+    } cases[] = {{0, 0}, {400, 0}, {599, 0}, {600, 1}, {650, 0}, {700, 1}, {800, 0}, {900, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(skin::FontStyleFromGdi(c.weight, 0, 0, 0), c.style) << c.weight;
+}
+
+TEST(FontMapping, FlagsCountOnlyWhenExactlyOne) {
+    struct Case {
+        std::uint8_t italic, underline, strikeOut;
+        int style;
+    } cases[] = {
+        {1, 0, 0, skin::kFontItalic},
+        {255, 0, 0, 0},
+        {0, 1, 0, skin::kFontUnderline},
+        {0, 2, 0, 0},
+        {0, 0, 1, skin::kFontStrikeout},
+        {0, 0, 255, 0},
+        {1, 1, 1, skin::kFontItalic | skin::kFontUnderline | skin::kFontStrikeout},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(skin::FontStyleFromGdi(400, c.italic, c.underline, c.strikeOut), c.style);
+    EXPECT_EQ(skin::FontStyleFromGdi(700, 1, 1, 1), 15);
+}
+
+TEST(FontMapping, HeightMagnitudeIsThePixelSize) {
+    struct Case {
+        std::int32_t height;
+        float size;
+    } cases[] = {{-12, 12.0f}, {12, 12.0f}, {16, 16.0f}, {0, 0.0f}, {INT32_MIN, 2147483648.0f}};
+    for (const Case& c : cases) EXPECT_EQ(skin::FontPixelSizeFromGdiHeight(c.height), c.size);
+}
+
+TEST(FontMapping, FaceNameStopsAtTheFirstZeroOrAtTheFieldsEnd) {
+    std::array<char, 64> memory{};
+    memory.fill('X');  // what lies after the field must never be read
+    auto* field = memory.data();
+    std::string full(skin::kFaceNameBytes, 'A');
+    std::copy(full.begin(), full.end(), field);
+    EXPECT_EQ(skin::FaceNameFromField(std::span<const char, 32>(field, 32)), full);
+
+    const char tahoma[32] = "Tahoma";
+    EXPECT_EQ(skin::FaceNameFromField(tahoma), "Tahoma");
+    const char empty[32] = {};
+    EXPECT_EQ(skin::FaceNameFromField(empty), "");
+}
+
+TEST(CaretGeometry, TheLineIsCentredInTheBoxAndFivePixelsRightOfTheCaret) {
+    struct Case {
+        int left, top, height, caretX;
+        skin::CaretLine line;
+    } cases[] = {
+        {10, 40, 17, 0, {15, 42, 54}},  // (17 - 12) / 2 = 2.5 gives 2
+        {10, 40, 17, 33, {48, 42, 54}}, {0, 0, 12, 0, {5, 0, 12}}, {0, 100, 30, 7, {12, 109, 121}},
+        {0, 20, 5, 0, {5, 17, 29}},  // a low box: (5 - 12) / 2 = -3.5 gives -3
+    };
+    for (const Case& c : cases) {
+        const skin::CaretLine line = skin::CaretLineFor(c.left, c.top, c.height, c.caretX);
+        EXPECT_EQ(line.x, c.line.x);
+        EXPECT_EQ(line.top, c.line.top);
+        EXPECT_EQ(line.bottom, c.line.bottom);
+    }
+}
+
+}  // namespace
