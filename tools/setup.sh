@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12 (as root).
+# Installs what building and running need on Debian 12 (as root); with
+# --for-tests also what only the test command needs (the fuzzing compiler).
 # Installs nothing when everything is there already.
 set -eu
 packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xauth x11-utils xdotool fonts-wqy-microhei locales imagemagick clang libclang-rt-14-dev ccache)
+  wine64 xvfb xauth x11-utils xdotool fonts-wqy-microhei locales imagemagick ccache)
+if [ "${1:-}" = --for-tests ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

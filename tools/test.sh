@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-tools/setup.sh
+tools/setup.sh --for-tests
 tools/build.sh native win64 win32 fuzz
 [ -d build/wineprefix ] || tools/wine-prefix
 

@@ -1,0 +1,42 @@
+#include "win/testing/process_counts.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+TEST(ProcessCounts, SeeGdiObjectsComeAndGo) {
+    const std::size_t before = win::testing::LiveGdiObjects();
+    std::vector<HBRUSH> brushes;
+    for (int i = 0; i < 50; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+    EXPECT_EQ(win::testing::LiveGdiObjects(), before + 50);
+    for (HBRUSH brush : brushes) DeleteObject(brush);
+    EXPECT_EQ(win::testing::LiveGdiObjects(), before);
+}
+
+TEST(ProcessCounts, SeeWindowsAndTheirChildren) {
+    const std::size_t before = win::testing::LiveWindows();
+    HWND top = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, top, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 2, 2, child, nullptr,
+                    GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(win::testing::LiveWindows(), before + 3);
+    DestroyWindow(top);
+    EXPECT_EQ(win::testing::LiveWindows(), before);
+}
+
+TEST(ProcessCounts, SeeCommittedPrivateMemoryGrowAndShrink) {
+    const std::size_t before = win::testing::CommittedPrivateBytes();
+    constexpr std::size_t kSize = 8 << 20;
+    void* block = VirtualAlloc(nullptr, kSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(win::testing::CommittedPrivateBytes(), before + kSize);
+    VirtualFree(block, 0, MEM_RELEASE);
+    EXPECT_LT(win::testing::CommittedPrivateBytes(), before + kSize);
+}
+
+}  // namespace
