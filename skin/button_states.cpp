@@ -2,9 +2,9 @@
 
 namespace skin {
 
-ButtonStep NextButtonState(DrawState current, ButtonEvent event, bool focused) {
+ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused) {
     // A forced step redraws even when the state stays.
-    auto forced = [](DrawState next) { return ButtonStep{next, true, false}; };
+    auto forced = [](DrawStateValue next) { return ButtonStep{next, true, false}; };
     switch (event) {
         case ButtonEvent::MouseMove:
             // Hovered or pressed already: no new leave request, no redraw.
@@ -22,9 +22,9 @@ ButtonStep NextButtonState(DrawState current, ButtonEvent event, bool focused) {
             return current == kHover ? forced(kNormal) : ButtonStep{current, false, false};
         case ButtonEvent::SetStatePushed:
         case ButtonEvent::SetStateOther: {
-            const DrawState next = event == ButtonEvent::SetStatePushed ? kPressed
-                                   : focused                            ? kHover
-                                                                        : kNormal;
+            const DrawStateValue next = event == ButtonEvent::SetStatePushed ? kPressed
+                                        : focused                            ? kHover
+                                                                             : kNormal;
             // Redrawn in every case, so a repeated BM_SETSTATE shows the state again.
             return forced(next);
         }

@@ -18,7 +18,7 @@ enum class ButtonEvent {
 };
 
 struct ButtonStep {
-    DrawState next = kNormal;
+    DrawStateValue next = kNormal;
     bool redraw = false;
     // Ask for WM_MOUSELEAVE: the mouse has just come over the button.
     bool trackLeave = false;
@@ -29,6 +29,6 @@ struct ButtonStep {
 // holds the keyboard focus. For LeftButtonUp, `current` is the state before
 // the standard button handled the release: its own BM_SETSTATE on the way
 // must not turn a press into a plain release.
-ButtonStep NextButtonState(DrawState current, ButtonEvent event, bool focused);
+ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused);
 
 }  // namespace skin

@@ -17,7 +17,8 @@ enum BackType : std::intptr_t {
     kStretch = 1,
     kFitAndCentre = 2,
 };
-enum DrawState : std::intptr_t {
+// Not called DrawState: windows.h defines that name as a macro.
+enum DrawStateValue : std::intptr_t {
     kNormal = 0,
     kHover = 1,
     kPressed = 2,

@@ -16,7 +16,7 @@ enum class Property {
     WndProc,            // the procedure the window had before the library hooked it
     BackType,           // BackType
     CacheBitmap,        // HBITMAP: the pixels under the control
-    DrawState,          // DrawState
+    DrawState,          // DrawStateValue
     NormalImage,        // GpImage*: state 0 and the fallback of every state
     OverlImage,         // GpImage*: hover
     DownImage,          // GpImage*: pressed

@@ -15,9 +15,9 @@ const char* Name(ButtonEvent event) {
 }
 
 TEST(ButtonStates, EachEventFromEachStateAsTheButtonShowsIt) {
-    using enum skin::DrawState;
+    using enum skin::DrawStateValue;
     struct Case {
-        skin::DrawState from;
+        skin::DrawStateValue from;
         ButtonEvent event;
         bool focused;
         ButtonStep step;  // next, redraw, track leave
