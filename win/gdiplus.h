@@ -19,6 +19,7 @@ namespace win::gdiplus {
     X(GdiplusStartup, Gdiplus::GdiplusStartup)                                                   \
     X(GdipCreateBitmapFromStream, Gdiplus::DllExports::GdipCreateBitmapFromStream)               \
     X(GdipLoadImageFromStream, Gdiplus::DllExports::GdipLoadImageFromStream)                     \
+    X(GdipSaveImageToStream, Gdiplus::DllExports::GdipSaveImageToStream)                         \
     X(GdipDisposeImage, Gdiplus::DllExports::GdipDisposeImage)                                   \
     X(GdipCloneImage, Gdiplus::DllExports::GdipCloneImage)                                       \
     X(GdipGetImageWidth, Gdiplus::DllExports::GdipGetImageWidth)                                 \
