@@ -6,6 +6,8 @@
 
 #include "skin/argb.h"
 #include "skin/caret_geometry.h"
+#include "skin/child_placement.h"
+#include "skin/control_values.h"
 #include "skin/font_mapping.h"
 
 namespace {
@@ -90,6 +92,40 @@ TEST(CaretGeometry, TheLineIsCentredInTheBoxAndFivePixelsRightOfTheCaret) {
         EXPECT_EQ(line.x, c.line.x);
         EXPECT_EQ(line.top, c.line.top);
         EXPECT_EQ(line.bottom, c.line.bottom);
+    }
+}
+
+TEST(ChildPlacement, ImagesArePlacedInTheChildsBoxOrCroppedWhenTheyWouldSpillOut) {
+    const skin::ChildBox box{7, 11, 100, 30};
+    struct Case {
+        float imageWidth, imageHeight;
+        std::intptr_t backType;
+        skin::ImagePlacement placement;
+    } cases[] = {
+        // Larger than the child at natural size: its top-left 100 x 30 only.
+        {200, 50, skin::kNaturalSize, {true, 7, 11, 100, 30}},
+        {101, 10, skin::kNaturalSize, {true, 7, 11, 100, 30}},
+        {10, 31, 9, {true, 7, 11, 100, 30}},  // any other value is natural size
+        {100, 30, skin::kNaturalSize, {false, 7, 11, 100, 30}},
+        {50, 20, skin::kNaturalSize, {false, 7, 11, 50, 20}},
+        // Fitted: 100 x 25, (30 - 25) / 2 = 2.5 truncated to 2.
+        {200, 50, skin::kFitAndCentre, {false, 7, 13, 100, 25}},
+        // Never enlarged, centred.
+        {50, 20, skin::kFitAndCentre, {false, 32, 16, 50, 20}},
+        // Stretched, whatever the image's size.
+        {200, 50, skin::kStretch, {false, 7, 11, 100, 30}},
+        {3, 4, skin::kStretch, {false, 7, 11, 100, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.imageWidth << "x" << c.imageHeight << " type " << c.backType);
+        const skin::ImagePlacement p =
+            skin::PlaceChildImage(box, c.imageWidth, c.imageHeight, c.backType);
+        EXPECT_EQ(p.cropped, c.placement.cropped);
+        EXPECT_EQ(p.x, c.placement.x);
+        EXPECT_EQ(p.y, c.placement.y);
+        EXPECT_EQ(p.width, c.placement.width);
+        EXPECT_EQ(p.height, c.placement.height);
     }
 }
 
