@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "win/gdiplus.h"
+#include "skin/layered_surface.h"
 
 // The process-wide record of the focused text box of a layered window, used
 // by the composing, the child procedures and the blink timer.
@@ -12,7 +12,7 @@ struct CaretFocusRecord {
     HWND edit = nullptr;    // that text box
     // The last surface composed for the focus window, presented again with and
     // without the caret at each tick; surfaceWindow is the window it shows.
-    win::gdiplus::Image surface;
+    LayeredSurface surface;
     HWND surfaceWindow = nullptr;
     int phase = 0;  // 1 while the caret line is drawn
 };

@@ -6,6 +6,10 @@ void DrawWholeImage(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, floa
                     float width, float height) {
     float imageWidth = 0, imageHeight = 0;
     win::gdiplus::GdipGetImageDimension(image, &imageWidth, &imageHeight);
+    if (width == imageWidth && height == imageHeight) {
+        win::gdiplus::GdipDrawImageRect(graphics, image, x, y, width, height);
+        return;
+    }
     win::gdiplus::ImageAttributes edges;
     win::gdiplus::GdipCreateImageAttributes(edges.Out());
     win::gdiplus::GdipSetImageAttributesWrapMode(edges.Get(), Gdiplus::WrapModeTileFlipXY, 0,

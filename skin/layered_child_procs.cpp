@@ -80,14 +80,15 @@ void ForgetCaretFocusOf(HWND window) {
         focus.edit = nullptr;
     }
     if (focus.surfaceWindow == window) {
-        focus.surface = win::gdiplus::Image();
+        focus.surface = LayeredSurface();
         focus.surfaceWindow = nullptr;
     }
 }
 
 CaretFocusView CurrentCaretFocus() {
     const CaretFocusRecord& focus = CaretFocus();
-    return CaretFocusView{focus.window, focus.edit, focus.surface.Get(), focus.phase};
+    return CaretFocusView{focus.window, focus.edit, focus.surface ? &focus.surface : nullptr,
+                          focus.phase};
 }
 
 void CALLBACK PngWindow::CaretTimerProc(HWND window, UINT, UINT_PTR timerId, DWORD) {
@@ -97,7 +98,7 @@ void CALLBACK PngWindow::CaretTimerProc(HWND window, UINT, UINT_PTR timerId, DWO
         return;
     focus.phase = 1 - focus.phase;
     // The kept surface never holds the caret: it is drawn into the picture only.
-    PresentSurface(window, focus.surface.Get(), focus.phase != 0);
+    PresentSurface(window, focus.surface, focus.phase != 0);
 }
 
 LRESULT CALLBACK PngWindow::LayeredButtonProc(HWND child, UINT message, WPARAM wParam,

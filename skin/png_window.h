@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "skin/layered_surface.h"
 #include "win/gdi.h"
 #include "win/gdiplus.h"
 
@@ -47,17 +48,19 @@ class PngWindow {
     // Composing is split from presenting so that the picture can be examined
     // where the screen cannot show translucency.
     enum class ComposeMode { Present, ReturnSurface };
-    // A 32bpp ARGB bitmap of the window's size. Present mode hands it to the
-    // system and returns nothing; for the window owning the focused text box
-    // the surface is kept for the caret blink.
-    static win::gdiplus::Image ComposeSurface(HWND window, ComposeMode mode);
-    // The surface, with the caret line when asked, in a 32-bit premultiplied
-    // DIB of the window's size; empty for no window or no surface.
-    static win::DibSection RenderSurface(HWND window, Gdiplus::GpImage* surface, bool withCaret);
+    // The window's picture, of its size. Present mode hands it to the system
+    // and returns nothing; for the window owning the focused text box the
+    // surface is kept for the caret blink.
+    static LayeredSurface ComposeSurface(HWND window, ComposeMode mode);
+    // A copy of the surface fitted to the window's present size, with the
+    // caret line when asked; the surface itself never holds the caret.
+    static win::DibSection RenderSurface(HWND window, const LayeredSurface& surface,
+                                         bool withCaret);
     // UpdateLayeredWindow with the DIB as the window's picture; its result.
     static bool UpdateLayered(HWND window, const win::DibSection& picture);
-    // RenderSurface then UpdateLayered; false when nothing was presented.
-    static bool PresentSurface(HWND window, Gdiplus::GpImage* surface, bool withCaret);
+    // The surface as it is, or through RenderSurface when the caret is asked
+    // for or the window's size has changed; false when nothing was presented.
+    static bool PresentSurface(HWND window, const LayeredSurface& surface, bool withCaret);
     static void DrawCaret(HWND window, HWND textBox, Gdiplus::GpGraphics* graphics);
 
     static void CALLBACK CaretTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
@@ -77,7 +80,7 @@ class PngWindow {
 struct CaretFocusView {
     HWND window = nullptr;
     HWND edit = nullptr;
-    Gdiplus::GpImage* surface = nullptr;
+    const LayeredSurface* surface = nullptr;
     int phase = 0;
 };
 CaretFocusView CurrentCaretFocus();

@@ -25,7 +25,8 @@ TEST_F(LayeredRenderTest, BackgroundOpaqueTransparentAndHalfTransparentArePremul
     ASSERT_EQ(layered_.SetBackImage(back), 1);
     EXPECT_EQ(GetWindowLongPtrA(window_, GWL_EXSTYLE), WS_EX_LAYERED);
 
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     ASSERT_EQ(picture.Width(), kWidth);
     ASSERT_EQ(picture.Height(), kHeight);
     EXPECT_EQ(picture.Pixel(20, 30), kOpaqueRed);
@@ -39,9 +40,9 @@ TEST_F(LayeredRenderTest, ASmallBackgroundIsStretchedOverTheWholeWindow) {
     PngWindow layered;
     ASSERT_EQ(layered.Attach(big), 1);
     ASSERT_EQ(layered.SetBackImage(Keep(SolidImage(100, 100, kOpaqueGreen))), 1);
-    win::gdiplus::Image surface =
+    const LayeredSurface surface =
         PngWindow::ComposeSurface(big, PngWindow::ComposeMode::ReturnSurface);
-    const win::DibSection picture = PngWindow::RenderSurface(big, surface.Get(), false);
+    const win::DibSection& picture = surface.Picture();
     ASSERT_EQ(picture.Width(), 500);
     ASSERT_EQ(picture.Height(), 517);
     for (POINT p : {POINT{1, 1}, POINT{250, 258}, POINT{498, 515}, POINT{498, 1}})
@@ -51,7 +52,8 @@ TEST_F(LayeredRenderTest, ASmallBackgroundIsStretchedOverTheWholeWindow) {
 
 TEST_F(LayeredRenderTest, NoBackgroundAndNoChildrenIsFullyTransparent) {
     layered_.AdoptChildren();
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     ASSERT_TRUE(picture);
     for (int y = 0; y < kHeight; y += 7)
         for (int x = 0; x < kWidth; x += 7) ASSERT_EQ(picture.Pixel(x, y), 0u) << x << "," << y;
@@ -62,7 +64,8 @@ TEST_F(LayeredRenderTest, APictureBoxIsDrawnOverTheBackgroundEvenWhenHidden) {
     HWND box = AddChild("STATIC", {10, 10, 30, 30}, kPictureBoxControl);
     SetPointerProperty(box, Property::BackImage, Keep(SolidImage(20, 20, kOpaqueRed)));
     ShowWindow(box, SW_HIDE);
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     EXPECT_EQ(picture.Pixel(15, 15), kOpaqueRed);
     EXPECT_EQ(picture.Pixel(5, 5), kHalfBluePremultiplied);
     EXPECT_EQ(picture.Pixel(35, 35), kHalfBluePremultiplied);
@@ -75,9 +78,9 @@ TEST_F(LayeredRenderTest, WhereChildrenOverlapTheOneLowerInTheZOrderEndsOnTop) {
     SetPointerProperty(second, Property::BackImage, Keep(SolidImage(30, 30, kOpaqueBlue)));
     SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ASSERT_EQ(GetWindow(window_, GW_CHILD), first);
-    EXPECT_EQ(Composed().Pixel(30, 30), kOpaqueBlue);
+    EXPECT_EQ(Composed().Picture().Pixel(30, 30), kOpaqueBlue);
     SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(Composed().Pixel(30, 30), kOpaqueRed);
+    EXPECT_EQ(Composed().Picture().Pixel(30, 30), kOpaqueRed);
 }
 
 TEST_F(LayeredRenderTest, AnAdoptedButtonShowsTheImageOfItsStateAfterEachMessage) {
@@ -86,7 +89,7 @@ TEST_F(LayeredRenderTest, AnAdoptedButtonShowsTheImageOfItsStateAfterEachMessage
     SetPointerProperty(button, Property::OverlImage, Keep(SolidImage(40, 20, kOpaqueGreen)));
     SetPointerProperty(button, Property::DisableImage, Keep(SolidImage(40, 20, kHalfBlue)));
     layered_.AdoptChildren();
-    EXPECT_EQ(Composed().Pixel(30, 20), kOpaqueRed);
+    EXPECT_EQ(Composed().Picture().Pixel(30, 20), kOpaqueRed);
 
     struct Step {
         UINT message;
@@ -106,7 +109,7 @@ TEST_F(LayeredRenderTest, AnAdoptedButtonShowsTheImageOfItsStateAfterEachMessage
     for (const Step& step : steps) {
         SendMessageA(button, step.message, step.wParam, MAKELPARAM(5, 5));
         EXPECT_EQ(GetProperty(button, Property::DrawState), step.state) << std::hex << step.message;
-        EXPECT_EQ(Composed().Pixel(30, 20), step.pixel) << std::hex << step.message;
+        EXPECT_EQ(Composed().Picture().Pixel(30, 20), step.pixel) << std::hex << step.message;
     }
     ReleaseCapture();
 }
@@ -117,17 +120,17 @@ TEST_F(LayeredRenderTest, ATextBoxGetsItsFillBorderAndNoTextWhenEmpty) {
     SetProperty(box, Property::BackAlpha, 127);
     SetProperty(box, Property::OrderColor, 0x000000FF);
     SetProperty(box, Property::OrderAlpha, 255);
-    win::DibSection picture = Composed();
-    EXPECT_EQ(picture.Pixel(60, 25), 0x7F007F00u) << "green at alpha 127, premultiplied";
-    EXPECT_EQ(picture.Pixel(10, 25), kOpaqueRed) << "the border's left edge";
-    EXPECT_EQ(picture.Pixel(60, 10), kOpaqueRed) << "the border's top edge";
-    EXPECT_EQ(picture.Pixel(5, 25), 0u);
+    LayeredSurface surface = Composed();
+    EXPECT_EQ(surface.Picture().Pixel(60, 25), 0x7F007F00u) << "green at alpha 127, premultiplied";
+    EXPECT_EQ(surface.Picture().Pixel(10, 25), kOpaqueRed) << "the border's left edge";
+    EXPECT_EQ(surface.Picture().Pixel(60, 10), kOpaqueRed) << "the border's top edge";
+    EXPECT_EQ(surface.Picture().Pixel(5, 25), 0u);
 
     SetProperty(box, Property::BackColor, -1);
     SetProperty(box, Property::OrderColor, -1);
-    picture = Composed();
-    EXPECT_EQ(picture.Pixel(60, 25), 0u);
-    EXPECT_EQ(picture.Pixel(10, 25), 0u);
+    surface = Composed();
+    EXPECT_EQ(surface.Picture().Pixel(60, 25), 0u);
+    EXPECT_EQ(surface.Picture().Pixel(10, 25), 0u);
 }
 
 // Pixels in the rectangle that are not transparent.
@@ -155,12 +158,13 @@ TEST_F(LayeredRenderTest, TextIsDrawnOnOneLineFromTheLeftInsetAndCentredVertical
     SetProperty(box, Property::TextColor, 0x00FF0000);  // blue
 
     RECT ink{};
-    ASSERT_GT(InkIn(Composed(), {0, 0, kWidth, kHeight}, &ink), 0);
+    ASSERT_GT(InkIn(Composed().Picture(), {0, 0, kWidth, kHeight}, &ink), 0);
     EXPECT_GE(ink.left, boxRect.left + 2);
     EXPECT_LT(ink.left, boxRect.left + 6);
     // The line's middle lies near the box's middle (25), not at its top.
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 25.0, 4.0);
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     bool blueOnly = true;
     for (int y = ink.top; y < ink.bottom; ++y)
         for (int x = ink.left; x < ink.right; ++x) {
@@ -172,13 +176,13 @@ TEST_F(LayeredRenderTest, TextIsDrawnOnOneLineFromTheLeftInsetAndCentredVertical
     // A long text is not wrapped onto a second line, and is cut at the box.
     SetWindowTextA(box, "a long line of text that runs well past the right edge of the box");
     RECT longInk{};
-    ASSERT_GT(InkIn(Composed(), {0, 0, kWidth, kHeight}, &longInk), 0);
+    ASSERT_GT(InkIn(Composed().Picture(), {0, 0, kWidth, kHeight}, &longInk), 0);
     EXPECT_LE(longInk.bottom - longInk.top, ink.bottom - ink.top + 4);
     EXPECT_LE(longInk.right, boxRect.right - 2);
 
     // Without a font of its own (the system font) nothing is written.
     SendMessageA(box, WM_SETFONT, 0, FALSE);
-    EXPECT_EQ(InkIn(Composed(), {0, 0, kWidth, kHeight}), 0);
+    EXPECT_EQ(InkIn(Composed().Picture(), {0, 0, kWidth, kHeight}), 0);
 }
 
 TEST_F(LayeredRenderTest, AnImageLargerThanTheChildIsCroppedOneToOneWithoutBorderOrText) {
@@ -194,7 +198,8 @@ TEST_F(LayeredRenderTest, AnImageLargerThanTheChildIsCroppedOneToOneWithoutBorde
     SetProperty(box, Property::BackColor, -1);
     SetProperty(box, Property::OrderColor, 0x00000000);
     SetProperty(box, Property::OrderAlpha, 255);
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     for (POINT p : {POINT{10, 10}, POINT{109, 10}, POINT{10, 39}, POINT{109, 39}, POINT{60, 25}})
         EXPECT_EQ(picture.Pixel(p.x, p.y), kOpaqueRed) << p.x << "," << p.y;
     EXPECT_EQ(InkIn(picture, {10, 10, 110, 40}), 100 * 30) << "all red, no border, no text";
@@ -207,15 +212,16 @@ TEST_F(LayeredRenderTest, FitAndCentreShrinksKeepingTheAspectRatio) {
     SetPointerProperty(box, Property::BackImage, Keep(SolidImage(200, 50, kOpaqueRed)));
     SetProperty(box, Property::BackType, kFitAndCentre);
     // Drawn 100 x 25 at (10, 12).
-    const win::DibSection picture = Composed();
+    const LayeredSurface surface = Composed();
+    const win::DibSection& picture = surface.Picture();
     EXPECT_EQ(picture.Pixel(60, 10), 0u);
     EXPECT_EQ(picture.Pixel(60, 24), kOpaqueRed);
     EXPECT_EQ(picture.Pixel(60, 38), 0u);
 
     SetProperty(box, Property::BackType, kStretch);
-    const win::DibSection stretched = Composed();
-    EXPECT_EQ(stretched.Pixel(60, 11), kOpaqueRed);
-    EXPECT_EQ(stretched.Pixel(60, 38), kOpaqueRed);
+    const LayeredSurface stretched = Composed();
+    EXPECT_EQ(stretched.Picture().Pixel(60, 11), kOpaqueRed);
+    EXPECT_EQ(stretched.Picture().Pixel(60, 38), kOpaqueRed);
 }
 
 TEST(ReadWindowText, ReadsTheWholeTextOrNothing) {

@@ -59,10 +59,8 @@ Gdiplus::GpImage* LayeredWindowTest::Keep(win::gdiplus::Image image) {
     return images_.back().Get();
 }
 
-win::DibSection LayeredWindowTest::Composed() const {
-    win::gdiplus::Image surface =
-        PngWindow::ComposeSurface(window_, PngWindow::ComposeMode::ReturnSurface);
-    return PngWindow::RenderSurface(window_, surface.Get(), false);
+LayeredSurface LayeredWindowTest::Composed() const {
+    return PngWindow::ComposeSurface(window_, PngWindow::ComposeMode::ReturnSurface);
 }
 
 }  // namespace skin::testing

@@ -27,7 +27,7 @@ class LayeredWindowTest : public ::testing::Test {
     // Keeps a test image alive for as long as the test.
     Gdiplus::GpImage* Keep(win::gdiplus::Image image);
     // The window's surface as it would be handed to the system: premultiplied.
-    win::DibSection Composed() const;
+    LayeredSurface Composed() const;
 
     HWND window_ = nullptr;
     PngWindow layered_;

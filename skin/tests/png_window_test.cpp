@@ -58,13 +58,13 @@ TEST_F(PngWindowTest, ABackgroundFromImageBytesOrNothingForBytesThatAreNoImage) 
         skin_test::MakePngImageBytes(8, 8, [](int, int) { return kOpaqueGreen; });
     ASSERT_GT(png.size(), 8u);
     ASSERT_EQ(layered_.SetBackImageFromBytes(png), 1);
-    EXPECT_EQ(Composed().Pixel(60, 30), kOpaqueGreen);
+    EXPECT_EQ(Composed().Picture().Pixel(60, 30), kOpaqueGreen);
     Gdiplus::GpImage* decoded = GetPointerProperty<Gdiplus::GpImage>(window_, Property::BackImage);
 
     std::vector<std::uint8_t> garbage = {1, 0, 0, 0, 4, 0, 0, 0, 'n', 'o', 'p', 'e'};
     EXPECT_EQ(layered_.SetBackImageFromBytes(garbage), 0);
     EXPECT_EQ(GetPointerProperty<Gdiplus::GpImage>(window_, Property::BackImage), decoded);
-    EXPECT_EQ(Composed().Pixel(60, 30), kOpaqueGreen);
+    EXPECT_EQ(Composed().Picture().Pixel(60, 30), kOpaqueGreen);
 }
 
 TEST_F(PngWindowTest, AdoptingTwiceKeepsTheFirstAdoptionAndLaterChildrenWaitForTheNext) {
@@ -113,7 +113,7 @@ TEST_F(PngWindowTest, AdoptingAnImageButtonUndoesItsOwnSubclassing) {
     EXPECT_EQ(GetProperty(child, Property::WndProc), 0);
     EXPECT_EQ(GetPointerProperty<void>(child, Property::ChildWndProc),
               reinterpret_cast<void*>(buttonOwn));
-    EXPECT_EQ(Composed().Pixel(20, 10), kOpaqueRed);
+    EXPECT_EQ(Composed().Picture().Pixel(20, 10), kOpaqueRed);
 }
 
 // A procedure some other code hooks onto a child.
@@ -205,12 +205,13 @@ TEST_F(CaretTest, FocusKeepsTheSurfaceAndEachTickTogglesTheLineDrawnIntoThePictu
     PngWindow::CaretTimerProc(window_, WM_TIMER, PngWindow::kCaretTimerId, 0);
     EXPECT_EQ(CurrentCaretFocus().phase, 1);
     win::DibSection withCaret =
-        PngWindow::RenderSurface(window_, CurrentCaretFocus().surface, true);
+        PngWindow::RenderSurface(window_, *CurrentCaretFocus().surface, true);
     EXPECT_EQ(withCaret.Pixel(x, 41), 0u);
     for (int y = 42; y <= 53; ++y) EXPECT_EQ(withCaret.Pixel(x, y), kCaretBlack) << y;
     EXPECT_EQ(withCaret.Pixel(x, 55), 0u);
     EXPECT_EQ(withCaret.Pixel(x + 2, 48), 0u);
-    win::DibSection without = PngWindow::RenderSurface(window_, CurrentCaretFocus().surface, false);
+    win::DibSection without =
+        PngWindow::RenderSurface(window_, *CurrentCaretFocus().surface, false);
     EXPECT_EQ(without.Pixel(x, 48), 0u) << "the kept surface never holds the caret";
 
     PngWindow::CaretTimerProc(window_, WM_TIMER, PngWindow::kCaretTimerId, 0);
@@ -247,12 +248,13 @@ TEST_F(CaretTest, TypingRecomposesTheKeptSurfaceWithTheNewText) {
     win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
     SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     SetFocus(edit_);
-    Gdiplus::GpImage* before = CurrentCaretFocus().surface;
+    ASSERT_NE(CurrentCaretFocus().surface, nullptr);
+    const Gdiplus::GpImage* before = CurrentCaretFocus().surface->Bitmap();
     SendMessageA(edit_, WM_CHAR, 'W', 0);
-    Gdiplus::GpImage* after = CurrentCaretFocus().surface;
-    EXPECT_NE(after, before);
+    ASSERT_NE(CurrentCaretFocus().surface, nullptr);
+    EXPECT_NE(CurrentCaretFocus().surface->Bitmap(), before);
     EXPECT_EQ(GetWindowTextLengthA(edit_), 1);
-    const win::DibSection picture = PngWindow::RenderSurface(window_, after, false);
+    const win::DibSection& picture = CurrentCaretFocus().surface->Picture();
     int ink = 0;
     for (int y = 40; y < 57; ++y)
         for (int x = 20; x < 100; ++x) ink += picture.Pixel(x, y) != 0;
@@ -298,8 +300,9 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
     const std::size_t gdiAfter = win::testing::LiveGdiObjects();
     const std::size_t memoryAfter = win::testing::CommittedPrivateBytes();
     EXPECT_EQ(gdiAfter, gdiBefore);
-    // Each recomposition makes a 200 x 120 surface and picture (~94 KB each);
-    // keeping one of the 300 would show, a heap that settles does not.
+    // Each surface is a DIB section, so one kept after its window is gone
+    // shows in the GDI objects; anything held per recomposition would add
+    // megabytes over 300 of them, where a heap that settles adds little.
     EXPECT_LT(memoryAfter, memoryBefore + 512 * 1024) << memoryBefore << " -> " << memoryAfter;
     EXPECT_EQ(CurrentCaretFocus().surface, nullptr);
     EXPECT_EQ(CurrentCaretFocus().window, nullptr);
