@@ -56,7 +56,7 @@ void DrawBorder(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) 
                                     static_cast<float>(box.height));
 }
 
-void DrawText(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
+void WriteText(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
     const std::string text = ReadWindowText(child);
     if (text.empty()) return;  // no font is asked for then
     const std::wstring wide = win::AnsiToUtf16(text);
@@ -123,7 +123,7 @@ void DrawChild(HWND window, HWND child, Gdiplus::GpGraphics* graphics) {
     }
     if (!textBox) return;
     DrawBorder(child, box, graphics);
-    DrawText(child, box, graphics);
+    WriteText(child, box, graphics);
 }
 
 std::string ReadWindowText(HWND window) {

@@ -39,8 +39,9 @@ class PngWindow {
     // Takes over the skinned children present now, then recomposes.
     virtual void AdoptChildren();
     // Screen coordinates; a value not given keeps the window's current one.
-    virtual void Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,
-                      std::optional<int> height, bool noRedraw = false);
+    virtual void Move(std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
+                      std::optional<int> width = std::nullopt,
+                      std::optional<int> height = std::nullopt, bool noRedraw = false);
     virtual HWND GetHandle() const { return hwnd_; }
     virtual bool IsValid() const { return IsWindow(hwnd_) != FALSE; }
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const;

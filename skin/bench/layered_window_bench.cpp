@@ -79,6 +79,14 @@ HWND SkinnedChild(HWND parent, const char* windowClass, const char* text, RECT b
     return child;
 }
 
+double Median(const std::vector<double>& times, std::size_t from, std::size_t count) {
+    std::vector<double> part(times.begin() + static_cast<std::ptrdiff_t>(from),
+                             times.begin() + static_cast<std::ptrdiff_t>(from + count));
+    std::nth_element(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(count / 2),
+                     part.end());
+    return part[count / 2];
+}
+
 double Average(const std::vector<double>& times, std::size_t from, std::size_t count) {
     return std::accumulate(times.begin() + static_cast<std::ptrdiff_t>(from),
                            times.begin() + static_cast<std::ptrdiff_t>(from + count), 0.0) /
@@ -192,8 +200,10 @@ int main(int argc, char** argv) {
         "best parts                compose %.3f ms, caret copy %.3f ms, "
         "UpdateLayeredWindow %.3f ms\n",
         compose, render, present);
-    std::printf("first 100 mean            %.3f ms\n", first);
-    std::printf("last 100 mean             %.3f ms (%.2fx the first)\n", last, last / first);
+    std::printf("first 100                 mean %.3f ms, median %.3f ms\n", first,
+                Median(times, 0, 100));
+    std::printf("last 100                  mean %.3f ms, median %.3f ms (mean %.2fx the first)\n",
+                last, Median(times, times.size() - 100, 100), last / first);
     std::printf("GDI objects               %zu -> %zu\n", gdiBefore, gdiAfter);
     std::printf("committed private memory  %.1f MB -> %.1f MB\n", memoryBefore / 1048576.0,
                 memoryAfter / 1048576.0);

@@ -266,7 +266,7 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
     win::gdiplus::Image face = SolidImage(40, 20, kOpaqueRed);
     win::gdiplus::Image hover = SolidImage(40, 20, kOpaqueGreen);
     const std::vector<std::uint8_t> png =
-        skin_test::MakePngImageBytes(50, 50, [](int, int) { return 0x80FF8000u; });
+        skin_test::MakePngImageBytes(400, 300, [](int, int) { return 0x80FF8000u; });
     win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
     auto round = [&](int recompositions) {
         HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 120, nullptr, nullptr,
