@@ -147,8 +147,12 @@ TEST_F(ButtonTest, MovingThePointerAwayEndsTheHover) {
     SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     ASSERT_EQ(skin::GetProperty(window, Property::DrawState), skin::kHover);
     SetCursorPos(5, 5);
-    for (int i = 0; i < 50 && skin::GetProperty(window, Property::DrawState) != skin::kNormal; ++i)
+    // The system notices the pointer's move on a timer of its own.
+    for (int i = 0; i < 100 && skin::GetProperty(window, Property::DrawState) != skin::kNormal;
+         ++i) {
+        Sleep(20);
         skin_test::Pump();
+    }
     EXPECT_EQ(skin::GetProperty(window, Property::DrawState), skin::kNormal);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
 }

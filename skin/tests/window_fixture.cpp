@@ -69,7 +69,7 @@ void Pump() {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        Sleep(10);
+        Sleep(1);
     }
 }
 
