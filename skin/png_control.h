@@ -44,6 +44,7 @@ class PngControl {
     virtual HWND GetHandle() const { return hwnd_; }
     virtual bool IsValid() const;
     virtual void Redraw();
+    // windows.h spells this name SendMessageA wherever it is seen, callers included.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // --- Routines shared by the controls and the layered window ---

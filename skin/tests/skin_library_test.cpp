@@ -53,4 +53,31 @@ TEST(SkinLibrary, ALoadingDialogIsDraggedOnlyWhenHitMoveIsOne) {
     }
 }
 
+TEST(SkinLibrary, ALoadingDialogEndsItsWorkerWhenDestroyed) {
+    skin::InitSkinLibrary();
+    HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    HANDLE worker = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            Sleep(INFINITE);
+            return 7;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    HANDLE watch = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker, GetCurrentProcess(), &watch, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    skin::SetPointerProperty(dialog, skin::Property::LoadDialogThread, worker);
+    DestroyWindow(dialog);
+    EXPECT_EQ(WaitForSingleObject(watch, 2000), WAIT_OBJECT_0);
+    DWORD code = 7;
+    GetExitCodeThread(watch, &code);
+    EXPECT_EQ(code, 0u);
+    DWORD flags = 0;
+    EXPECT_FALSE(GetHandleInformation(worker, &flags)) << "the dialog closed its handle";
+    CloseHandle(watch);
+}
+
 }  // namespace
