@@ -13,3 +13,11 @@ extern const ImageBytes MayNotRunSmoothlyIcon;
 extern const ImageBytes RunsSmoothlyIcon;
 // Splash picture (PNG, 500x517 RGBA).
 extern const ImageBytes SplashImage;
+// Button faces of the main window (PNG, 8-bit RGBA): the step buttons
+// 160x30, search 24x24, minimise 31x17, close 44x17.
+extern const ImageBytes Step1ButtonImage;
+extern const ImageBytes Step2ButtonImage;
+extern const ImageBytes Step3ButtonImage;
+extern const ImageBytes SearchButtonImage;
+extern const ImageBytes MinimizeButtonImage;
+extern const ImageBytes CloseButtonImage;

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "probe/automation.h"
+#include "probe/display_registry.h"
 #include "probe/testing.h"
 #include "runtime/window_runtime.h"
 
@@ -17,6 +18,7 @@ namespace {
 Probe::Testing::LocatorFactory gLocatorFactory;
 Probe::Testing::EventProcessor gEventProcessor;
 Probe::Testing::DiskFreeSpaceCall gDiskFreeSpaceCall;
+Probe::Testing::DisplayAdapterKeysCall gDisplayAdapterKeysCall;
 
 }  // namespace
 
@@ -30,6 +32,9 @@ void SetEventProcessor(EventProcessor processor) {
 }
 void SetDiskFreeSpaceCall(DiskFreeSpaceCall call) {
     gDiskFreeSpaceCall = std::move(call);
+}
+void SetDisplayAdapterKeysCall(DisplayAdapterKeysCall call) {
+    gDisplayAdapterKeysCall = std::move(call);
 }
 
 }  // namespace Probe::Testing
@@ -54,4 +59,8 @@ std::uint64_t GetFreeBytesForCaller(const std::string& path) {
                            : SHGetDiskFreeSpaceA(path.c_str(), &freeForCaller, &total, &totalFree);
     // A drive without a medium fails; its buffers are not to be trusted.
     return measured ? freeForCaller.QuadPart : 0;
+}
+
+std::vector<DisplayAdapterKey> GetDisplayAdapterKeys() {
+    return gDisplayAdapterKeysCall ? gDisplayAdapterKeysCall() : ReadDisplayAdapterKeys();
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "probe/video_memory.h"
 #include "win/com.h"
 
 // The probe's calls into the platform, each replaceable by tests through
@@ -17,3 +19,5 @@ void ProcessEventsDuringQuery();
 // Free bytes available to the caller on the volume of `path`; 0 when the
 // volume cannot be measured.
 std::uint64_t GetFreeBytesForCaller(const std::string& path);
+// What the display drivers registered about each adapter.
+std::vector<DisplayAdapterKey> GetDisplayAdapterKeys();

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
+
+#include "probe/video_memory.h"
 
 // Seams for tests: stand-ins for the platform calls of the probe. Passing
 // nullptr restores the real call.
@@ -19,5 +22,9 @@ void SetEventProcessor(EventProcessor processor);
 using DiskFreeSpaceCall = std::function<BOOL(LPCSTR path, ULARGE_INTEGER* freeForCaller,
                                              ULARGE_INTEGER* total, ULARGE_INTEGER* totalFree)>;
 void SetDiskFreeSpaceCall(DiskFreeSpaceCall call);
+
+// Stands in for the display class keys of the registry.
+using DisplayAdapterKeysCall = std::function<std::vector<DisplayAdapterKey>()>;
+void SetDisplayAdapterKeysCall(DisplayAdapterKeysCall call);
 
 }  // namespace Probe::Testing

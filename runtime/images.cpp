@@ -99,20 +99,4 @@ void DrawImage(HDC dc, const ImageBytes& image, const RECT& target) {
     Blend(dc, decoded, target, 0, 0, decoded.Width(), decoded.Height());
 }
 
-void DrawImagePart(HDC dc, const ImageBytes& image, const RECT& target, int sourceX, int sourceY) {
-    const Decoded& decoded = Decode(image);
-    // Clip the request to the image so a child hanging over its edge only
-    // takes what exists.
-    int w = target.right - target.left, h = target.bottom - target.top;
-    int sx = sourceX, sy = sourceY;
-    RECT clipped = target;
-    if (sx < 0) clipped.left -= sx, w += sx, sx = 0;
-    if (sy < 0) clipped.top -= sy, h += sy, sy = 0;
-    if (sx + w > decoded.Width()) w = decoded.Width() - sx;
-    if (sy + h > decoded.Height()) h = decoded.Height() - sy;
-    clipped.right = clipped.left + w;
-    clipped.bottom = clipped.top + h;
-    Blend(dc, decoded, clipped, sx, sy, w, h);
-}
-
 }  // namespace WindowRuntime::Images

@@ -14,8 +14,5 @@ SIZE GetImageSize(const ImageBytes& image);
 // Draws the image stretched into the rectangle, alpha-blended over what the
 // device context holds. Does nothing for an image that cannot be decoded.
 void DrawImage(HDC dc, const ImageBytes& image, const RECT& target);
-// Draws the part of the image at (sourceX, sourceY) of the target's size,
-// unscaled; used to paint a child's share of its parent's background.
-void DrawImagePart(HDC dc, const ImageBytes& image, const RECT& target, int sourceX, int sourceY);
 
 }  // namespace WindowRuntime::Images

@@ -152,7 +152,15 @@ void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* pictu
     HBRUSH brush = CreateSolidBrush(fill);
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
-    if (picture) Images::DrawImagePart(dc, *picture, rect, origin.x, origin.y);
+    if (picture) {
+        // The parent stretches its picture over its client area; the child
+        // shows its share of that same stretch, so a form whose size differs
+        // from its picture's shows no seam around its labels.
+        RECT whole;
+        GetClientRect(parent, &whole);
+        OffsetRect(&whole, -origin.x, -origin.y);
+        Images::DrawImage(dc, *picture, whole);
+    }
     ControlInstance* self = ControlOfWindow(child);
     if (!self) return;
     for (auto& sibling : self->form->controls) {

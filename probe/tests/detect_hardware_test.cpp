@@ -107,6 +107,8 @@ TEST_F(DetectionTest, TurnsWmiValuesIntoTheProfileAndTheLines) {
         {"WMI without any of the classes", {}, 0, 0, 0, 0, "", "   显存 0 MB", ""},
     };
     Probe::Testing::SetEventProcessor([] {});
+    // AdapterRAM alone, whatever card this computer's registry describes.
+    UseAdapterKeys({});
     for (FakeDetectionCase& c : cases) {
         FakeWmi wmi(world, c.wmi);
         UseFakeWmi(wmi);
@@ -124,8 +126,39 @@ TEST_F(DetectionTest, TurnsWmiValuesIntoTheProfileAndTheLines) {
     }
 }
 
+RegistryValue Utf16Name(const std::wstring& name) {
+    RegistryValue value{REG_SZ, {}};
+    for (wchar_t unit : name + L'\0') {
+        value.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        value.bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    return value;
+}
+
+RegistryValue Qword(std::uint64_t number) {
+    RegistryValue value{REG_QWORD, std::vector<std::uint8_t>(sizeof number)};
+    std::memcpy(value.bytes.data(), &number, sizeof number);
+    return value;
+}
+
+// The card's name travels from WMI through the system code page before it is
+// matched against the driver's UTF-16 name.
+TEST_F(DetectionTest, TheRegisteredSizeOfTheNamedCardGoesIntoTheProfileAndTheLine) {
+    Probe::Testing::SetEventProcessor([] {});
+    FakeWmi wmi(world,
+                {{kVideoQuery,
+                  {{{L"AdapterRAM", UInt32(4293918720u)}, {L"Description", Text(L"显卡甲")}}}}});
+    UseFakeWmi(wmi);
+    UseAdapterKeys({{Utf16Name(L"显卡乙"), {}, Qword(12ull << 30), {}},
+                    {Utf16Name(L"显卡甲"), {}, Qword(8ull << 30), {}}});
+    DetectHardware();
+    EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
+    EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 8192 MB");
+}
+
 TEST_F(DetectionTest, WithoutWmiTheWmiValuesAreZeroAndTheLinesKeepTheirFixedParts) {
     Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
+    UseAdapterKeys({});
     gHardwareProfile.videoMemoryMb = gHardwareProfile.maxClockMhz = 7;
     gHardwareProfile.logicalProcessors = gHardwareProfile.cpuMhz = 7;
     DetectHardware();

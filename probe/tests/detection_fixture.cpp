@@ -28,9 +28,14 @@ void DetectionTest::TearDown() {
     Probe::Testing::SetLocatorFactory(nullptr);
     Probe::Testing::SetEventProcessor(nullptr);
     Probe::Testing::SetDiskFreeSpaceCall(nullptr);
+    Probe::Testing::SetDisplayAdapterKeysCall(nullptr);
     EXPECT_EQ(world.Unbalanced(), std::vector<std::string>{});
 }
 
 void DetectionTest::UseFakeWmi(FakeWmi& wmi) {
     Probe::Testing::SetLocatorFactory([&wmi] { return wmi.Locator().NewReference(); });
+}
+
+void DetectionTest::UseAdapterKeys(std::vector<DisplayAdapterKey> keys) {
+    Probe::Testing::SetDisplayAdapterKeysCall([keys] { return keys; });
 }

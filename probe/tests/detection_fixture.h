@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "probe/tests/fake_automation.h"
+#include "probe/video_memory.h"
 
 // The program started once per suite, with the probe's platform calls
 // restored after every test.
@@ -15,6 +17,8 @@ class DetectionTest : public ::testing::Test {
     void TearDown() override;
     // Every WMI connection of the detection goes to `wmi`.
     void UseFakeWmi(FakeWmi& wmi);
+    // The detection sees these display class keys instead of the registry's.
+    void UseAdapterKeys(std::vector<DisplayAdapterKey> keys);
 
     FakeWorld world;
 };

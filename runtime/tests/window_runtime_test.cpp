@@ -411,15 +411,22 @@ TEST_F(WindowRuntimeTest, BackgroundPictureShowsThroughTransparentLabels) {
     HWND form = GetControlHandle(TestForm);
     SetFormBackground(TestForm, Step1Background);
     EXPECT_EQ(GetFormBackground(TestForm), &Step1Background);
-    UpdateWindow(form);
-    // A point inside the label's rectangle but away from its glyphs shows the
-    // form's own background, not a filled box.
-    const COLORREF underLabel = WindowTest::PixelAt(form, 218, 24);
-    const COLORREF besideLabel = WindowTest::PixelAt(form, 224, 24);
-    EXPECT_NEAR(GetRValue(underLabel), GetRValue(besideLabel), 24);
-    EXPECT_NEAR(GetGValue(underLabel), GetGValue(besideLabel), 24);
-    EXPECT_NEAR(GetBValue(underLabel), GetBValue(besideLabel), 24);
-    EXPECT_NE(besideLabel, GetSysColor(COLOR_BTNFACE));  // the picture was drawn
+    // Points inside the label's rectangle, right of its text, show what the
+    // form shows there without the label: the picture, not a filled box.
+    const POINT points[] = {{160, 13}, {190, 19}, {218, 24}};
+    COLORREF bare[std::size(points)];
+    SetControlVisible(Label, false);
+    for (size_t i = 0; i < std::size(points); ++i) {
+        bare[i] = WindowTest::PixelAt(form, points[i].x, points[i].y);
+    }
+    SetControlVisible(Label, true);
+    for (size_t i = 0; i < std::size(points); ++i) {
+        const COLORREF underLabel = WindowTest::PixelAt(form, points[i].x, points[i].y);
+        EXPECT_NEAR(GetRValue(underLabel), GetRValue(bare[i]), 24) << "point " << i;
+        EXPECT_NEAR(GetGValue(underLabel), GetGValue(bare[i]), 24) << "point " << i;
+        EXPECT_NEAR(GetBValue(underLabel), GetBValue(bare[i]), 24) << "point " << i;
+    }
+    EXPECT_NE(bare[0], GetSysColor(COLOR_BTNFACE));  // the picture was drawn
 }
 
 TEST_F(WindowRuntimeTest, PictureBoxShowsItsImage) {
