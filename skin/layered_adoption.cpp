@@ -16,6 +16,8 @@ WNDPROC LayeredProcFor(std::intptr_t type) {
             return &PngWindow::LayeredButtonProc;
         case kTextBoxControl:
             return &PngWindow::LayeredEditProc;
+        case kPictureBoxControl:
+            return &PngWindow::LayeredPictureProc;
         default:
             return nullptr;
     }

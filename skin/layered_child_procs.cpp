@@ -108,6 +108,12 @@ LRESULT CALLBACK PngWindow::LayeredButtonProc(HWND child, UINT message, WPARAM w
     return CallAdoptedChildPrevious(child, message, wParam, lParam);
 }
 
+LRESULT CALLBACK PngWindow::LayeredPictureProc(HWND child, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
+    return CallAdoptedChildPrevious(child, message, wParam, lParam);
+}
+
 LRESULT CALLBACK PngWindow::LayeredEditProc(HWND child, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
     if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);

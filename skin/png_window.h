@@ -68,6 +68,11 @@ class PngWindow {
     static LRESULT CALLBACK LayeredButtonProc(HWND child, UINT message, WPARAM wParam,
                                               LPARAM lParam);
     static LRESULT CALLBACK LayeredEditProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
+    // An adopted picture box has nothing to recompose for; its procedure only
+    // releases what the box holds when it is destroyed, as the box's own
+    // procedure, undone at adoption, would have done.
+    static LRESULT CALLBACK LayeredPictureProc(HWND child, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
 
     static constexpr UINT_PTR kCaretTimerId = 64;
     static constexpr UINT kCaretPeriodMs = 500;

@@ -5,6 +5,7 @@
 
 #include "skin/caret_geometry.h"
 #include "skin/png_button.h"
+#include "skin/png_picture_box.h"
 #include "skin/tests/layered_test_images.h"
 #include "skin/tests/layered_window_fixture.h"
 #include "skin/tests/test_images.h"
@@ -75,7 +76,9 @@ TEST_F(PngWindowTest, AdoptingTwiceKeepsTheFirstAdoptionAndLaterChildrenWaitForT
     layered_.AdoptChildren();
     EXPECT_EQ(ProcOf(button), &PngWindow::LayeredButtonProc);
     EXPECT_EQ(ProcOf(edit), &PngWindow::LayeredEditProc);
-    EXPECT_EQ(ProcOf(picture), pictureOwn);
+    EXPECT_EQ(ProcOf(picture), &PngWindow::LayeredPictureProc);
+    EXPECT_EQ(GetPointerProperty<void>(picture, Property::ChildWndProc),
+              reinterpret_cast<void*>(pictureOwn));
     EXPECT_EQ(GetPointerProperty<void>(button, Property::ChildWndProc),
               reinterpret_cast<void*>(buttonOwn));
     EXPECT_EQ(GetPointerProperty<void>(edit, Property::ChildWndProc),
@@ -284,6 +287,13 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
         SetProperty(edit, Property::Type, kTextBoxControl);
         SetProperty(edit, Property::BackColor, 0x00FFFFFF);
         SetProperty(edit, Property::BackAlpha, 200);
+        // A picture box with an image decoded for it, whose own procedure the
+        // adoption undoes.
+        HWND pictureBox = CreateWindowExA(0, "STATIC", "", WS_CHILD, 120, 10, 60, 60, window,
+                                          nullptr, nullptr, nullptr);
+        PngPictureBox picture;
+        picture.Attach(pictureBox);
+        picture.SetImageFromBytes(png);
         layered.SetBackImageFromBytes(png);
         layered.AdoptChildren();
         SetFocus(edit);
