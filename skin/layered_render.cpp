@@ -33,16 +33,16 @@ std::uint32_t ColourProperty(HWND child, Property colour, Property alpha) {
                     static_cast<std::uint32_t>(GetProperty(child, alpha)));
 }
 
-void FillTextBox(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
+// GDI+ finishes what it has drawn before the pixels are written directly.
+const PixelRows& DirectPixels(const SurfaceCanvas& canvas) {
+    win::gdiplus::GdipFlush(canvas.graphics, Gdiplus::FlushIntentionSync);
+    return canvas.pixels;
+}
+
+void FillTextBox(HWND child, const ChildBox& box, const SurfaceCanvas& canvas) {
     if (GetProperty(child, Property::BackColor) == kNoColour) return;
-    win::gdiplus::Brush brush;
-    win::gdiplus::GdipCreateSolidFill(
-        ColourProperty(child, Property::BackColor, Property::BackAlpha),
-        reinterpret_cast<Gdiplus::GpSolidFill**>(brush.Out()));
-    if (!brush) return;
-    win::gdiplus::GdipFillRectangle(graphics, brush.Get(), static_cast<float>(box.x),
-                                    static_cast<float>(box.y), static_cast<float>(box.width),
-                                    static_cast<float>(box.height));
+    FillOver(DirectPixels(canvas), box.x, box.y, box.width, box.height,
+             ColourProperty(child, Property::BackColor, Property::BackAlpha));
 }
 
 void DrawBorder(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
@@ -94,36 +94,46 @@ Gdiplus::GpImage* ImageOf(HWND child, std::intptr_t type) {
 
 // False when the image was cropped, which ends the drawing of the child.
 bool DrawImage(Gdiplus::GpImage* image, const ChildBox& box, std::intptr_t backType,
-               Gdiplus::GpGraphics* graphics) {
+               const SurfaceCanvas& canvas) {
     float imageWidth = 0, imageHeight = 0;
     win::gdiplus::GdipGetImageDimension(image, &imageWidth, &imageHeight);
     const ImagePlacement placement = PlaceChildImage(box, imageWidth, imageHeight, backType);
+    const int x = static_cast<int>(placement.x), y = static_cast<int>(placement.y);
     if (placement.cropped) {
-        // An explicit destination of the source's size: drawing "at a point"
-        // would scale by the image's own resolution.
-        win::gdiplus::GdipDrawImageRectRect(
-            graphics, image, placement.x, placement.y, placement.width, placement.height, 0.0f,
-            0.0f, placement.width, placement.height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+        // 1:1 in pixels: drawing "at a point" would scale by the image's own
+        // resolution.
+        if (!CopyImageOver(DirectPixels(canvas), image, x, y, box.width, box.height))
+            win::gdiplus::GdipDrawImageRectRect(canvas.graphics, image, placement.x, placement.y,
+                                                placement.width, placement.height, 0.0f, 0.0f,
+                                                placement.width, placement.height,
+                                                Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
         return false;
     }
-    DrawWholeImage(graphics, image, placement.x, placement.y, placement.width, placement.height);
+    const bool atOwnSize = placement.width == imageWidth && placement.height == imageHeight &&
+                           placement.x == static_cast<float>(x) &&
+                           placement.y == static_cast<float>(y);
+    if (atOwnSize && CopyImageOver(DirectPixels(canvas), image, x, y, static_cast<int>(imageWidth),
+                                   static_cast<int>(imageHeight)))
+        return true;
+    DrawWholeImage(canvas.graphics, image, placement.x, placement.y, placement.width,
+                   placement.height);
     return true;
 }
 
 }  // namespace
 
-void DrawChild(HWND window, HWND child, Gdiplus::GpGraphics* graphics) {
+void DrawChild(HWND window, HWND child, const SurfaceCanvas& canvas) {
     const ChildBox box = ChildBoxIn(window, child);
     const std::intptr_t type = GetProperty(child, Property::Type);
     const std::intptr_t backType = GetProperty(child, Property::BackType);
     const bool textBox = type == kTextBoxControl;
-    if (textBox) FillTextBox(child, box, graphics);
+    if (textBox) FillTextBox(child, box, canvas);
     if (Gdiplus::GpImage* image = ImageOf(child, type)) {
-        if (!DrawImage(image, box, backType, graphics)) return;
+        if (!DrawImage(image, box, backType, canvas)) return;
     }
     if (!textBox) return;
-    DrawBorder(child, box, graphics);
-    WriteText(child, box, graphics);
+    DrawBorder(child, box, canvas.graphics);
+    WriteText(child, box, canvas.graphics);
 }
 
 std::string ReadWindowText(HWND window) {

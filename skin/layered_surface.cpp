@@ -95,7 +95,7 @@ LayeredSurface PngWindow::ComposeSurface(HWND window, ComposeMode mode) {
         for (HWND child = GetWindow(window, GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
             if (GetProperty(child, Property::Type) != kNotSkinned)
-                DrawChild(window, child, graphics.Get());
+                DrawChild(window, child, SurfaceCanvas{graphics.Get(), surface.Pixels()});
         }
         // Deleting the graphics finishes all drawing into the pixels.
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "skin/pixel_blend.h"
 #include "win/gdi.h"
 #include "win/gdiplus.h"
 
@@ -20,6 +21,9 @@ class LayeredSurface {
 
     explicit operator bool() const { return static_cast<bool>(bitmap_); }
     const win::DibSection& Picture() const { return picture_; }
+    PixelRows Pixels() const {
+        return PixelRows{picture_.Bits(), picture_.Width(), picture_.Height(), picture_.Width()};
+    }
     // The GDI+ bitmap over the pixels; null for an empty surface.
     Gdiplus::GpImage* Bitmap() const { return bitmap_.Get(); }
 

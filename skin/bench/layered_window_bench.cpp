@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
         const Clock::time_point start = Clock::now();
         SendMessageA(buttons[i % 2], i % 4 < 2 ? WM_MOUSEMOVE : WM_MOUSELEAVE, 0, 0);
         times.push_back(MillisecondsSince(start));
+        // As the event loop would: the leave notices the tracking posts.
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
     // Where the time goes, for the same window.
     double compose = 1e300, render = 1e300, present = 1e300;
@@ -164,7 +167,7 @@ int main(int argc, char** argv) {
     } layers[] = {{"buttons", buttons[0], skin::kButtonControl},
                   {"", buttons[1], skin::kButtonControl},
                   {"picture box", picture, skin::kPictureBoxControl},
-                  {"text box", edit, skin::kTextBoxControl}};
+                  {"", edit, skin::kTextBoxControl}};
     for (const Layer& layer : layers) skin::SetProperty(layer.child, skin::Property::Type, 0);
     auto bestCompose = [&] {
         double best = 1e300;
@@ -180,6 +183,13 @@ int main(int argc, char** argv) {
         skin::SetProperty(layer.child, skin::Property::Type, layer.type);
         if (*layer.name) std::printf("  + %-22s %.3f ms\n", layer.name, bestCompose());
     }
+    // Its text needs a GDI+ font made from the box's own at every composition.
+    char text[64] = {};
+    GetWindowTextA(edit, text, sizeof text);
+    SetWindowTextA(edit, "");
+    std::printf("  + %-22s %.3f ms\n", "text box, empty", bestCompose());
+    SetWindowTextA(edit, text);
+    std::printf("  + %-22s %.3f ms\n", "its text", bestCompose());
     const std::size_t gdiAfter = win::testing::LiveGdiObjects();
     const std::size_t memoryAfter = win::testing::CommittedPrivateBytes();
     DestroyWindow(window);
@@ -204,6 +214,11 @@ int main(int argc, char** argv) {
                 Median(times, 0, 100));
     std::printf("last 100                  mean %.3f ms, median %.3f ms (mean %.2fx the first)\n",
                 last, Median(times, times.size() - 100, 100), last / first);
+    std::printf("median per tenth          ");
+    const std::size_t tenth = times.size() / 10;
+    for (int part = 0; part < 10; ++part)
+        std::printf("%.2f ", Median(times, static_cast<std::size_t>(part) * tenth, tenth));
+    std::printf("ms\n");
     std::printf("GDI objects               %zu -> %zu\n", gdiBefore, gdiAfter);
     std::printf("committed private memory  %.1f MB -> %.1f MB\n", memoryBefore / 1048576.0,
                 memoryAfter / 1048576.0);

@@ -9,6 +9,7 @@
 #include "skin/child_placement.h"
 #include "skin/control_values.h"
 #include "skin/font_mapping.h"
+#include "skin/pixel_blend.h"
 
 namespace {
 
@@ -127,6 +128,53 @@ TEST(ChildPlacement, ImagesArePlacedInTheChildsBoxOrCroppedWhenTheyWouldSpillOut
         EXPECT_EQ(p.width, c.placement.width);
         EXPECT_EQ(p.height, c.placement.height);
     }
+}
+
+TEST(PixelBlend, PremultipliesAndBlendsSourceOver) {
+    struct Case {
+        std::uint32_t straight, premultiplied;
+    } premultiply[] = {
+        {0xFFFF0000, 0xFFFF0000}, {0x800000FF, 0x80000080}, {0x7F00FF00, 0x7F007F00},
+        {0x00FFFFFF, 0x00000000}, {0x01FFFFFF, 0x01010101},
+    };
+    for (const Case& c : premultiply)
+        EXPECT_EQ(skin::Premultiply(c.straight), c.premultiplied) << std::hex << c.straight;
+
+    struct Blend {
+        std::uint32_t under, over, result;
+    } blends[] = {
+        {0x00000000, 0x80000080, 0x80000080},  // over nothing: itself
+        {0xFFFF0000, 0xFF00FF00, 0xFF00FF00},  // opaque covers
+        {0xFFFF0000, 0x00000000, 0xFFFF0000},  // transparent leaves
+        {0xFFFF0000, 0x80000080, 0xFF7F0080},  // half blue over red
+        {0x80800000, 0x80000080, 0xC0400080},  // half over half
+    };
+    for (const Blend& b : blends)
+        EXPECT_EQ(skin::BlendOver(b.under, b.over), b.result)
+            << std::hex << b.under << " " << b.over;
+}
+
+TEST(PixelBlend, FillsAndCopiesOnlyInsideTheTarget) {
+    std::array<std::uint32_t, 4 * 3> pixels{};
+    const skin::PixelRows target{pixels.data(), 4, 3, 4};
+    skin::FillOver(target, -1, 1, 3, 5, 0xFF112233);  // columns 0-1, rows 1-2
+    skin::FillOver(target, 2, 0, 2147483647, 2147483647, 0x800000FF);
+    skin::FillOver(target, 5, 0, 1, 1, 0xFFFFFFFF);  // wholly outside
+    const std::array<std::uint32_t, 12> filled = {
+        0,          0,          0x80000080, 0x80000080,  //
+        0xFF112233, 0xFF112233, 0x80000080, 0x80000080,  //
+        0xFF112233, 0xFF112233, 0x80000080, 0x80000080,
+    };
+    EXPECT_EQ(pixels, filled);
+
+    std::array<std::uint32_t, 4> out{};
+    const skin::PixelRows small{out.data(), 2, 2, 2};
+    const std::uint32_t source[] = {0x01000001, 0x02000002, 0xFF000003,
+                                    0xFF000004, 0xFF000005, 0xFF000006};
+    // A 3 x 2 source with its corner at (-1, 1): only its second and third
+    // columns of the first row land, in row 1.
+    skin::CopyOver(small, -1, 1, skin::ConstPixelRows{source, 3, 2, 3});
+    EXPECT_EQ(out, (std::array<std::uint32_t, 4>{0, 0, 0x02000002, 0xFF000003}));
 }
 
 }  // namespace
