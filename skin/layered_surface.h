@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <utility>
+
 #include "skin/pixel_blend.h"
 #include "win/gdi.h"
 #include "win/gdiplus.h"
@@ -17,7 +19,12 @@ class LayeredSurface {
     // Empty when the size is not positive or the system refuses.
     explicit LayeredSurface(SIZE size);
     LayeredSurface(LayeredSurface&&) noexcept = default;
-    LayeredSurface& operator=(LayeredSurface&&) noexcept = default;
+    LayeredSurface& operator=(LayeredSurface&& other) noexcept {
+        // The old bitmap goes before the pixels under it.
+        bitmap_ = std::move(other.bitmap_);
+        picture_ = std::move(other.picture_);
+        return *this;
+    }
 
     explicit operator bool() const { return static_cast<bool>(bitmap_); }
     const win::DibSection& Picture() const { return picture_; }
