@@ -8,6 +8,8 @@
 #include "app/splash_window.h"
 #include "assets/images.h"
 #include "catalogue/game_list.h"
+#include "catalogue/record_database.h"
+#include "evaluation/evaluate.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
 
@@ -89,6 +91,22 @@ void SetVisible(std::initializer_list<Control> controls, bool visible) {
     for (Control c : controls) SetControlVisible(c, visible);
 }
 
+// The detection dispatches messages while it works, so a step button or the
+// list can be pressed in the middle of it. Those presses are ignored rather
+// than made to wait: a handler called from inside the detection's own
+// dispatch cannot wait for the detection, which resumes only when the
+// handler returns, and a press replayed afterwards would act on a page the
+// user no longer sees.
+bool gDetectionRunning = false;
+
+class DetectionRun {
+  public:
+    DetectionRun() { gDetectionRunning = true; }
+    ~DetectionRun() { gDetectionRunning = false; }
+    DetectionRun(const DetectionRun&) = delete;
+    DetectionRun& operator=(const DetectionRun&) = delete;
+};
+
 }  // namespace
 
 const FormDescription MainWindow{
@@ -113,7 +131,12 @@ void OnMainWindowCreated() {
     RedrawControl(DriveBox);
 }
 
+bool IsDetectionRunning() {
+    return gDetectionRunning;
+}
+
 void ShowStep1() {
+    if (IsDetectionRunning()) return;
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
     SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
@@ -123,8 +146,9 @@ void ShowStep1() {
 }
 
 void ShowStep2() {
+    if (IsDetectionRunning()) return;
     if (GameChosen != 1) {
-        ShowMessage("请您先选择游戏！", MB_ICONERROR | MB_OK, "错误");
+        ShowErrorMessage("请您先选择游戏！");
         return;
     }
     SetFormBackground(MainWindow, Step2Background);
@@ -136,12 +160,14 @@ void ShowStep2() {
         {VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel},
         true);
     LoadForm(ScanWindow, false);
+    const DetectionRun run;
     DetectHardware();
 }
 
 void ShowStep3() {
+    if (IsDetectionRunning()) return;
     if (ConfigDetected != 1) {
-        ShowMessage("请您先检测配置！", MB_ICONERROR | MB_OK, "错误");
+        ShowErrorMessage("请您先检测配置！");
         return;
     }
     SetFormBackground(MainWindow, Step3Background);
@@ -152,4 +178,17 @@ void ShowStep3() {
                 VerdictPicture},
                true);
     EvaluateSelectedGame();
+}
+
+void EvaluateSelectedGame() {
+    // An open catalogue without records has no game to evaluate; reading one
+    // would end the program over a click in the empty list. (With no catalogue
+    // open at all, the read below reports that as the fatal error it is.)
+    if (RecordDatabase::HasCurrentDatabase() && RecordDatabase::GetRecordCount() == 0) return;
+    // With no item selected the item data is 0, which the record database
+    // takes as the first record.
+    const int index = ListGetCurrentItem(GameList);
+    RecordDatabase::GoToRecord(ListGetItemData(GameList, index));
+    LoadRequirements();
+    EvaluateRequirements();
 }

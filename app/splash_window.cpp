@@ -4,6 +4,8 @@
 
 #include "app/main_window.h"
 #include "assets/images.h"
+#include "catalogue/catalogue_path.h"
+#include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
 
 using namespace WindowRuntime;
@@ -23,8 +25,9 @@ const ControlDescription kControls[] = {
 };
 }  // namespace
 
-// Escape runs the catalogue check at once rather than closing the splash,
-// which would leave the hidden main window behind with no way to show it.
+// Escape, Alt+F4 and the taskbar's Close run the catalogue check at once
+// rather than closing the splash, which would leave the hidden main window
+// behind with no way to show it.
 const FormDescription SplashWindow{
     .title = "",
     .width = 500,
@@ -36,6 +39,7 @@ const FormDescription SplashWindow{
     .onCreated = OnSplashWindowCreated,
     .controls = kControls,
     .controlCount = std::size(kControls),
+    .onClose = OnSplashTimer,
 };
 
 void OnSplashWindowCreated() {
@@ -43,13 +47,19 @@ void OnSplashWindowCreated() {
 }
 
 void OnSplashTimer() {
-    const std::string path = GetRunDirectory() + "\\database.dat";
-    if (FileExists(path)) {
+    const std::string path = CataloguePath();
+    const bool present = FileExists(path);
+    // A catalogue that is there but cannot be read ends the program here,
+    // with the reader's reason, instead of leaving an empty list whose first
+    // click is fatal.
+    std::string problem;
+    if (present && RecordDatabase::OpenDatabase(path, &problem)) {
         SetControlVisible(MainWindow, true);
         CloseForm(SplashWindow);
         return;
     }
     SetTimerPeriod(SplashTimer, 0);  // no further tick while the message is open
-    ShowMessage("未找到游戏数据库！", MB_ICONERROR | MB_OK, "错误");
+    ShowErrorMessage(present ? "无法读取游戏数据库 database.dat：" + problem
+                             : "未找到游戏数据库！");
     EndProgram(0);
 }

@@ -4,38 +4,23 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
+#include "app/steps.h"
+#include "catalogue/catalogue_path.h"
+#include "catalogue/field_conversion.h"
+#include "catalogue/field_numbers.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
-#include "evaluation/field_conversion.h"
 #include "runtime/window_runtime.h"
 
 namespace {
 
-constexpr int kNameField = 1;
-constexpr int kTypeField = 2;
-constexpr int kFirstRequirementField = 3;
-constexpr int kLastRequirementField = 6;
 constexpr int kNameColumn = 0;
 
 }  // namespace
 
-void EvaluateSelectedGame() {
-    // An open catalogue without records has no game to evaluate; reading one
-    // would end the program over a click in the empty list. (With no catalogue
-    // open at all, the read below reports that as the fatal error it is.)
-    if (RecordDatabase::HasCurrentDatabase() && RecordDatabase::GetRecordCount() == 0) return;
-    // With no item selected the item data is 0, which the record database
-    // takes as the first record.
-    const int index = WindowRuntime::ListGetCurrentItem(GameList);
-    RecordDatabase::GoToRecord(WindowRuntime::ListGetItemData(GameList, index));
-    LoadRequirements();
-    EvaluateRequirements();
-}
-
 void FillGameList() {
-    RecordDatabase::OpenDatabase(WindowRuntime::GetRunDirectory() + "\\database.dat");
+    RecordDatabase::OpenDatabase(CataloguePath());
     WindowRuntime::ListDeleteAll(GameList);
     RecordDatabase::GoToFirstRecord();
     const std::int32_t count = RecordDatabase::GetRecordCount();
@@ -43,15 +28,16 @@ void FillGameList() {
         const int index = i - 1;
         const std::int32_t record = RecordDatabase::GetRecordNumber();
         WindowRuntime::ListInsertItem(GameList, index, record);
-        WindowRuntime::ListSetItemText(
-            GameList, index, 0,
-            FieldText(RecordDatabase::ReadField(kNameField), {record, kNameField}));
-        WindowRuntime::ListSetItemText(
-            GameList, index, 1,
-            FieldText(RecordDatabase::ReadField(kTypeField), {record, kTypeField}));
+        WindowRuntime::ListSetItemText(GameList, index, 0,
+                                       FieldText(RecordDatabase::ReadField(CatalogueField::kName),
+                                                 {record, CatalogueField::kName}));
+        WindowRuntime::ListSetItemText(GameList, index, 1,
+                                       FieldText(RecordDatabase::ReadField(CatalogueField::kType),
+                                                 {record, CatalogueField::kType}));
         // The list has no columns for the requirements; reading them here
         // makes a record that lacks one fail at start rather than on a click.
-        for (int field = kFirstRequirementField; field <= kLastRequirementField; ++field)
+        for (int field = CatalogueField::kFirstRequirement;
+             field <= CatalogueField::kLastRequirement; ++field)
             WindowRuntime::ListSetItemText(
                 GameList, index, field - 1,
                 FieldToDisplayText(RecordDatabase::ReadField(field), {record, field}));
@@ -87,6 +73,8 @@ void OnGameListClick() {
 }
 
 void OnGameListActivate() {
+    // Activating runs step two; while its detection runs, that is refused.
+    if (IsDetectionRunning()) return;
     GameChosen = 1;
     EvaluateSelectedGame();
     ShowStep2();

@@ -7,8 +7,5 @@ void FillGameList();
 void SearchGameList();
 // 1 when the item's text in that column contains the text, else 0.
 int ItemMatches(int index, int column, std::string_view text);
-// Positions the catalogue on the record of the list's current item (the first
-// record when nothing is selected) and evaluates that game.
-void EvaluateSelectedGame();
 void OnGameListClick();
 void OnGameListActivate();

@@ -28,10 +28,13 @@ bool MakeCurrent(std::optional<Catalogue::CatalogueFile> file) {
 
 }  // namespace
 
-bool OpenDatabase(std::string_view path) {
+bool OpenDatabase(std::string_view path, std::string* problem) {
     // The old database goes first, so a failed open leaves none.
     CloseDatabase();
-    return MakeCurrent(Catalogue::ReadCatalogueFile(std::string(path)));
+    Catalogue::FileProblem found;
+    if (MakeCurrent(Catalogue::ReadCatalogueFile(std::string(path), &found))) return true;
+    if (problem) *problem = Catalogue::DescribeProblem(found);
+    return false;
 }
 
 bool OpenDatabaseFromBytes(std::string bytes) {

@@ -33,8 +33,9 @@ inline bool operator==(const FieldValue& a, const FieldValue& b) {
 }
 
 // Makes the file the current database. A file that cannot be opened as a
-// catalogue leaves no current database and reports nothing.
-bool OpenDatabase(std::string_view path);
+// catalogue leaves no current database; where and why goes to `problem`
+// when one is given.
+bool OpenDatabase(std::string_view path, std::string* problem = nullptr);
 // The same from the file's bytes already in memory.
 bool OpenDatabaseFromBytes(std::string bytes);
 void CloseDatabase();

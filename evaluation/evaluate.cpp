@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "assets/images.h"
+#include "catalogue/field_conversion.h"
+#include "catalogue/field_numbers.h"
 #include "catalogue/record_database.h"
-#include "evaluation/field_conversion.h"
 #include "evaluation/requirements.h"
 #include "evaluation/verdict.h"
 #include "runtime/window_runtime.h"
 
 namespace {
-
-constexpr int kNameField = 1;
 
 void ShowResultLine(WindowRuntime::Control label, Component component, int passed) {
     const LabelLook look = ResultLineLook(component, passed != 0);
@@ -46,8 +45,8 @@ void EvaluateRequirements() {
     const Verdict verdict = DecideVerdict(results);
     WindowRuntime::SetPictureImage(VerdictPicture, &VerdictIcon(verdict));
 
-    const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), kNameField};
-    const RecordDatabase::FieldValue name = RecordDatabase::ReadField(kNameField);
+    const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), CatalogueField::kName};
+    const RecordDatabase::FieldValue name = RecordDatabase::ReadField(CatalogueField::kName);
     WindowRuntime::SetControlText(VerdictLabel,
                                   VerdictSentence(verdict, FieldText(name, namePlace)));
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(verdict).color);

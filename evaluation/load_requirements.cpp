@@ -1,6 +1,7 @@
+#include "catalogue/field_conversion.h"
+#include "catalogue/field_numbers.h"
 #include "catalogue/record_database.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/field_conversion.h"
 #include "evaluation/requirements.h"
 
 namespace {
@@ -14,8 +15,8 @@ std::int32_t ReadRequirement(int field) {
 }  // namespace
 
 void LoadRequirements() {
-    gGameRequirements.cpuMhz = ReadRequirement(3);
-    gGameRequirements.memoryMb = ReadRequirement(4);
-    gGameRequirements.videoMemoryMb = ReadRequirement(5);
-    gGameRequirements.diskGb = ReadRequirement(6);
+    gGameRequirements.cpuMhz = ReadRequirement(CatalogueField::kCpuMhz);
+    gGameRequirements.memoryMb = ReadRequirement(CatalogueField::kMemoryMb);
+    gGameRequirements.videoMemoryMb = ReadRequirement(CatalogueField::kVideoMemoryMb);
+    gGameRequirements.diskGb = ReadRequirement(CatalogueField::kDiskGb);
 }

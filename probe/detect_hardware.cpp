@@ -1,6 +1,6 @@
 #include "probe/detect_hardware.h"
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "evaluation/requirements.h"
 #include "probe/automation.h"
 #include "probe/hardware_numbers.h"

@@ -9,6 +9,7 @@ enum FatalErrorCode : int {
     kFatalNumberExpected = 2,     // "未得到所需要的数值型数据"
     kFatalNoSuchField = 3,        // a field number the record lacks
     kFatalTypeMismatch = 5,       // "数据或数组类型不匹配"
+    kFatalUnexpected = 6,         // an exception escaped a handler or window procedure
 };
 
 using FatalErrorHandler = void (*)(int code, std::string_view message);

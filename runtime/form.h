@@ -64,6 +64,9 @@ struct FormDescription {
     Handler onCreated;  // runs once the form and its controls exist
     const ControlDescription* controls;
     std::size_t controlCount;
+    // Runs instead of the close when the form is asked to close (Alt+F4, the
+    // taskbar's Close, WM_CLOSE from elsewhere); nullptr closes it.
+    Handler onClose = nullptr;
 };
 
 // A control of a form, named by its form and role.

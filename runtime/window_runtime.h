@@ -50,6 +50,8 @@ const ImageBytes* GetPictureImage(Control picture);
 
 // Modal message box; flags as MessageBoxA's (16: error icon, OK).
 int ShowMessage(std::string_view text, int flags, std::string_view caption);
+// The program's one kind of error report: error icon, OK, caption "错误".
+void ShowErrorMessage(std::string_view text);
 // Runs the exit routines once and ends the process.
 [[noreturn]] void EndProgram(int code);
 // Dispatches the messages already waiting in the thread's queue.

@@ -17,6 +17,7 @@ constexpr char kMainTitle[] = "Vantrel游戏硬件配置检测器 V1.0";
 
 struct Observation {
     DWORD splashSeenAt = 0;  // ms after start; 0 = never
+    HWND splash = nullptr;
     DWORD mainVisibleAt = 0;
     DWORD errorBoxAt = 0;
     HWND main = nullptr;
@@ -24,10 +25,12 @@ struct Observation {
     bool mainEverVisible = false;
 };
 
+enum class Database { Missing, Good, Truncated };
+
 class Program {
   public:
-    // Copies the program into a fresh directory, with or without a catalogue.
-    explicit Program(const std::string& name, bool withCatalogue) {
+    // Copies the program into a fresh directory, with the catalogue asked for.
+    explicit Program(const std::string& name, Database database) {
         const std::string here = WindowRuntime::GetRunDirectory();
         dir_ = here + "\\" + name;
         CreateDirectoryA(dir_.c_str(), nullptr);
@@ -37,12 +40,13 @@ class Program {
             << "the program must be built beside the tests";
         const std::string catalogue = dir_ + "\\database.dat";
         DeleteFileA(catalogue.c_str());
-        if (withCatalogue) {
+        if (database != Database::Missing) {
             std::vector<Catalogue::CatalogueRecord> records = {
                 {{Catalogue::TextField("英雄联盟"), Catalogue::TextField("竞技"),
                   Catalogue::Int32Field(2000), Catalogue::Int32Field(2048),
                   Catalogue::Int32Field(256), Catalogue::Int32Field(8)}}};
-            const std::string bytes = *Catalogue::EncodeCatalogue(records);
+            std::string bytes = *Catalogue::EncodeCatalogue(records);
+            if (database == Database::Truncated) bytes.resize(bytes.size() - 6);
             HANDLE file = CreateFileA(catalogue.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
             DWORD written = 0;
@@ -80,6 +84,7 @@ class Program {
                     if (!seen.mainVisibleAt) seen.mainVisibleAt = now;
                 } else if (width == 500 && height == 517) {
                     if (!seen.splashSeenAt) seen.splashSeenAt = now;
+                    seen.splash = w.hwnd;
                 } else if (w.className == "#32770" && w.title == "错误") {
                     seen.errorBox = w.hwnd;
                     if (!seen.errorBoxAt) seen.errorBoxAt = now;
@@ -112,7 +117,7 @@ bool IsSplash(const WindowFinder::TopLevel& w) {
 }
 
 TEST(EndToEnd, SplashThenMainWindowThenCloseButtonEndsWithCodeZero) {
-    Program program("with-catalogue", true);
+    Program program("with-catalogue", Database::Good);
     Observation seen = program.Watch([](const Observation& o) { return o.main != nullptr; }, 20000);
     ASSERT_NE(seen.main, nullptr) << "the main window never became visible";
     EXPECT_NE(seen.splashSeenAt, 0u) << "no splash was seen";
@@ -135,7 +140,7 @@ TEST(EndToEnd, SplashThenMainWindowThenCloseButtonEndsWithCodeZero) {
 }
 
 TEST(EndToEnd, WithoutCatalogueTheMessageShowsAndTheProgramEndsWithoutMainWindow) {
-    Program program("without-catalogue", false);
+    Program program("without-catalogue", Database::Missing);
     Observation seen =
         program.Watch([](const Observation& o) { return o.errorBox != nullptr; }, 20000);
     ASSERT_NE(seen.errorBox, nullptr) << "no message box captioned 错误 appeared";
@@ -154,6 +159,47 @@ TEST(EndToEnd, WithoutCatalogueTheMessageShowsAndTheProgramEndsWithoutMainWindow
     ASSERT_NE(ok, nullptr);
     WindowFinder::PressButton(ok);
     // Watched until it has ended: the main window never shows.
+    Observation after =
+        program.Watch([&program](const Observation&) { return program.ExitCode(0) != -1; }, 30000);
+    EXPECT_EQ(program.ExitCode(0), 0);
+    EXPECT_FALSE(seen.mainEverVisible || after.mainEverVisible);
+}
+
+// Alt+F4 and the taskbar's Close reach the splash as WM_CLOSE: the catalogue
+// check runs at once instead of leaving a hidden main window behind.
+TEST(EndToEnd, ClosingTheSplashRunsTheCatalogueCheckAtOnce) {
+    Program program("splash-closed", Database::Good);
+    Observation seen =
+        program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
+    ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
+    PostMessageA(seen.splash, WM_CLOSE, 0, 0);
+    Observation after =
+        program.Watch([](const Observation& o) { return o.main != nullptr; }, 20000);
+    ASSERT_NE(after.main, nullptr) << "the main window never became visible";
+    // Well before the splash's own three-second check would have come.
+    EXPECT_LT(after.mainVisibleAt - seen.splashSeenAt, 2500u);
+    EXPECT_EQ(after.errorBox, nullptr);
+    WindowFinder::PressButton(WindowFinder::ChildAt(after.main, 576, 0));
+    EXPECT_EQ(program.ExitCode(10000), 0);
+}
+
+TEST(EndToEnd, ATruncatedCatalogueIsReportedAndTheProgramEndsWithoutMainWindow) {
+    Program program("truncated-catalogue", Database::Truncated);
+    Observation seen =
+        program.Watch([](const Observation& o) { return o.errorBox != nullptr; }, 20000);
+    ASSERT_NE(seen.errorBox, nullptr) << "no message box captioned 错误 appeared";
+
+    std::string message;
+    HWND ok = nullptr;
+    for (HWND child : WindowFinder::Children(seen.errorBox)) {
+        const std::string cls = WindowFinder::ClassOf(child);
+        if (cls == "Static" && !WindowFinder::TextOf(child).empty())
+            message = WindowFinder::TextOf(child);
+        if (cls == "Button") ok = child;
+    }
+    EXPECT_EQ(message.rfind("无法读取游戏数据库 database.dat：", 0), 0u) << message;
+    ASSERT_NE(ok, nullptr);
+    WindowFinder::PressButton(ok);
     Observation after =
         program.Watch([&program](const Observation&) { return program.ExitCode(0) != -1; }, 30000);
     EXPECT_EQ(program.ExitCode(0), 0);

@@ -15,6 +15,7 @@
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"
 #include "runtime/testing.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 
@@ -228,13 +229,22 @@ TEST_F(SplashTest, MainWindowAppearsAboutThreeSecondsAfterStart) {
     EXPECT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
 }
 
-TEST_F(SplashTest, ADirectoryNamedLikeTheCatalogueCountsAsPresent) {
+// A directory named like the catalogue is there but cannot be read: reported
+// at start like any unreadable catalogue, and the program ends.
+TEST(SplashDeathTest, ADirectoryNamedLikeTheCatalogueIsReportedAsUnreadable) {
     AppTest::PlaceCatalogue("", false);
     const std::string path = GetRunDirectory() + "\\database.dat";
-    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    AppTest::StartProgram();
-    EXPECT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
-    EXPECT_EQ(ListGetItemCount(GameList), 0);  // not a readable catalogue: an empty list
+    // The death test's child runs this again and finds the directory there.
+    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    EXPECT_EXIT(
+        {
+            AppTest::StartProgramQuickly();
+            std::fprintf(stderr, "the program went on\n");
+            std::_Exit(99);
+        },
+        testing::ExitedWithCode(0),
+        ContainsBytes(
+            "MessageBox[错误|16]: 无法读取游戏数据库 database.dat：file, offset 0: cannot open"));
     RemoveDirectoryA(path.c_str());
 }
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/field_conversion.h"
 #include "catalogue/game_list.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
-#include "evaluation/field_conversion.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
 #include "tools/bench/best_time.h"

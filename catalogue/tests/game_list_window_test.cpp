@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
+#include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/game_list.h"
 #include "evaluation/requirements.h"
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 
@@ -304,16 +305,35 @@ TEST(GameListDeathTest, ATextRequirementEndsTheProgramWhenItsGameIsClicked) {
                       "未得到所需要的数值型数据（记录 2，字段 5）"));
 }
 
-TEST(GameListDeathTest, AClickWithNoCatalogueOpenEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            AppTest::PlaceCatalogue("not a catalogue");
-            AppTest::StartProgramQuickly();
-            std::fprintf(stderr, "%d items\n", ListGetItemCount(GameList));
-            WindowTest::ClickAt(ListWindow(), 20, 20);
-        },
-        testing::ExitedWithCode(kFatalNoCurrentDatabase),
-        ContainsBytes("0 items\nMessageBox[错误|16]: 读取字段失败：没有当前数据库"));
+// A catalogue that is there but cannot be read never reaches the list: the
+// splash's check reports it, with the reader's reason, and ends the program.
+TEST(GameListDeathTest, AnUnreadableCatalogueIsReportedAtStartAndEndsTheProgram) {
+    const std::string good = Encode({Game("Alpha", "动作"), Game("Beta", "策略")});
+    std::string newerVersion = good;
+    newerVersion[4] = 2;
+    const struct {
+        const char* fault;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() - 5), ""},
+        {"wrong magic", "this is not a catalogue at all",
+         "header, offset 0: not a catalogue file (wrong magic)"},
+        {"unknown version", newerVersion, "header, offset 4: unsupported format version 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                AppTest::PlaceCatalogue(c.bytes);
+                AppTest::StartProgramQuickly();
+                std::fprintf(stderr, "the program went on\n");
+                std::_Exit(99);
+            },
+            testing::ExitedWithCode(0),
+            ContainsBytes(std::string("MessageBox[错误|16]: 无法读取游戏数据库 database.dat：") +
+                          c.reason))
+            << c.fault;
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "catalogue/record_database.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/requirements.h"
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/requirements.h"
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/window_runtime.h"
 
 namespace {

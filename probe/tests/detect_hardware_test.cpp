@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
 #include "probe/testing.h"
@@ -46,7 +46,7 @@ TEST_F(DetectionTest, OnThisComputerFindsProcessorMemoryAndOperatingSystem) {
 }
 
 TEST_F(DetectionTest, WithoutASoundDeviceTheSoundLineIsEmpty) {
-    ASSERT_EQ(waveOutGetNumDevs(), 0u) << "this check needs a machine without wave output";
+    if (waveOutGetNumDevs() != 0) GTEST_SKIP() << "this machine has a wave output device";
     WindowRuntime::SetControlText(SoundInfoLabel, "stale");
     DetectHardware();
     EXPECT_EQ(GetControlText(SoundInfoLabel), "");

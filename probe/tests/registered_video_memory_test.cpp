@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "evaluation/requirements.h"
 #include "probe/automation.h"
 #include "probe/detect_hardware.h"

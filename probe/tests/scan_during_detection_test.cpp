@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/scan_window.h"
+#include "assets/images.h"
 #include "probe/tests/detection_fixture.h"
+#include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 
@@ -54,6 +56,59 @@ TEST_F(DetectionTest, ScanningWindowPaintsAndClosesByItsTimerDuringASlowDetectio
     EXPECT_FALSE(WindowRuntime::IsFormLoaded(ScanWindow));
     EXPECT_EQ(WindowRuntime::GetControlText(CpuInfoLabel), "Slow CPU");
     EXPECT_EQ(WindowRuntime::GetControlText(OsInfoLabel), "Slow OS");
+}
+
+// The detection dispatches messages while it works. Presses of the step
+// buttons and an activation of the list that arrive then are ignored: no
+// second detection starts inside the first, and step three does not evaluate
+// a half-filled profile.
+TEST_F(DetectionTest, StepsAndListActivationPressedDuringADetectionAreIgnored) {
+    using namespace WindowRuntime;
+    bool insideValueRead = false;
+    bool nestedDetection = false;
+    bool pressed = false;
+    const ImageBytes* backgroundAfterPresses = nullptr;
+    bool verdictShownDuringDetection = false;
+    FakeWmiOptions options;
+    options.onValueRead = [&] {
+        if (insideValueRead) nestedDetection = true;
+        insideValueRead = true;
+        if (!pressed) {
+            pressed = true;
+            WindowTest::Click(GetControlHandle(Step3Button));
+            WindowTest::Click(GetControlHandle(Step2Button));
+            WindowTest::Click(GetControlHandle(Step1Button));
+            ListSetCurrentItem(GameList, 0);
+            WindowTest::PressKey(GetControlHandle(GameList), VK_RETURN);
+            backgroundAfterPresses = GetFormBackground(MainWindow);
+            verdictShownDuringDetection = IsControlVisible(VerdictLabel);
+        }
+        Sleep(20);
+        insideValueRead = false;
+    };
+    const Objects object = {{{L"Name", Text(L"CPU")},
+                             {L"Caption", Text(L"OS")},
+                             {L"Description", Text(L"Card")},
+                             {L"AdapterRAM", UInt32(268435456)}}};
+    FakeWmi wmi(world, {{kVideoQuery, object}, {kProcessorQuery, object}, {kOsQuery, object}},
+                options);
+    UseFakeWmi(wmi);
+    GameChosen = 1;
+    ConfigDetected = 0;
+    WindowTest::Messages().clear();
+
+    WindowTest::Click(GetControlHandle(Step2Button));
+
+    ASSERT_TRUE(pressed) << "the fake detection never read a value";
+    EXPECT_FALSE(nestedDetection);
+    EXPECT_EQ(backgroundAfterPresses, &Step2Background);
+    EXPECT_FALSE(verdictShownDuringDetection);
+    EXPECT_TRUE(WindowTest::Messages().empty());
+    // Once the detection is over, step three works as usual.
+    WindowTest::Click(GetControlHandle(Step3Button));
+    EXPECT_EQ(GetFormBackground(MainWindow), &Step3Background);
+    EXPECT_TRUE(IsControlVisible(VerdictLabel));
+    Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
 }
 
 }  // namespace

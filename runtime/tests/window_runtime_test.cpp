@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "assets/images.h"
@@ -92,7 +93,20 @@ const FormDescription ClosingForm{
     .draggable = false,
     .escape = EscapeKey::Close,
     .onEscape = nullptr,
-    .onCreated = [] { CloseForm(ClosingForm); },
+    .onCreated = nullptr,
+    .controls = nullptr,
+    .controlCount = 0,
+};
+
+const FormDescription ThrowingForm{
+    .title = "抛出异常",
+    .width = 100,
+    .height = 100,
+    .showInTaskbar = false,
+    .draggable = false,
+    .escape = EscapeKey::Ignore,
+    .onEscape = nullptr,
+    .onCreated = [] { throw std::runtime_error("handler failed"); },
     .controls = nullptr,
     .controlCount = 0,
 };
@@ -400,11 +414,56 @@ TEST_F(WindowRuntimeTest, EscapeCallsTheFormsEscapeHandler) {
 }
 
 TEST_F(WindowRuntimeTest, EscapeClosesAFormThatAsksForIt) {
-    const FormDescription& form = ClosingForm;
-    // Its creation handler closes it again at once; a load that returns with
-    // the form gone shows the close path works from inside the handler.
-    LoadForm(form, true);
-    EXPECT_FALSE(IsFormLoaded(form));
+    LoadForm(ClosingForm, false);
+    ASSERT_TRUE(IsFormLoaded(ClosingForm));
+    WindowTest::PressKey(GetControlHandle(ClosingForm), VK_ESCAPE);
+    EXPECT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ClosingForm); }, 2000));
+    EXPECT_TRUE(IsFormLoaded(TestForm));
+}
+
+bool IsPureRed(COLORREF c) {
+    return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
+}
+bool IsPureGreen(COLORREF c) {
+    return GetGValue(c) > 200 && GetRValue(c) < 60 && GetBValue(c) < 60;
+}
+
+TEST_F(WindowRuntimeTest, ALabelPaintsItsTextInItsColour) {
+    HWND form = GetControlHandle(TestForm);
+    const RECT label = WindowTest::ChildRect(GetControlHandle(Label));
+    // Red as described: the glyphs show in full-strength text colour.
+    EXPECT_GT(WindowTest::CountPixels(form, label, IsPureRed), 5);
+    EXPECT_EQ(WindowTest::CountPixels(form, label, IsPureGreen), 0);
+    SetLabelTextColor(Label, 65280);
+    EXPECT_GT(WindowTest::CountPixels(form, label, IsPureGreen), 5);
+    EXPECT_EQ(WindowTest::CountPixels(form, label, IsPureRed), 0);
+}
+
+// While the drive list is open, Escape closes the list alone and Enter
+// confirms the choice; with the list closed, Escape is the form's again.
+TEST_F(WindowRuntimeTest, TheOpenDriveListTakesEscapeAndEnter) {
+    HWND drives = GetControlHandle(Drives);
+    SetFocus(drives);
+    SendMessageA(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    WindowTest::PressKey(drives, VK_ESCAPE);
+    EXPECT_FALSE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(gEscapes, 0);
+
+    SendMessageA(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    WindowTest::PressKey(drives, VK_RETURN);
+    EXPECT_FALSE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(gDriveChoices, 1);
+    EXPECT_EQ(gEscapes, 0);
+
+    WindowTest::PressKey(drives, VK_ESCAPE);
+    EXPECT_EQ(gEscapes, 1);
+}
+
+TEST_F(WindowRuntimeTest, AnExceptionOutOfAHandlerIsReportedThenEndsTheProgram) {
+    EXPECT_EXIT(LoadForm(ThrowingForm, false), ::testing::ExitedWithCode(kFatalUnexpected),
+                "MessageBox\\[.*handler failed");
 }
 
 TEST_F(WindowRuntimeTest, BackgroundPictureShowsThroughTransparentLabels) {

@@ -4,6 +4,7 @@
 
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
+#include "win/gdi.h"
 
 namespace WindowTest {
 
@@ -49,28 +50,57 @@ void PressKey(HWND window, UINT virtualKey) {
     WindowRuntime::ProcessPendingEvents();
 }
 
-COLORREF PixelAt(HWND window, int x, int y) {
-    // What the screen shows, after every pending paint of the window's whole
-    // family has been done: the real painting path, children included.
+namespace {
+
+// Brings the window's whole family on top and has every pending paint done:
+// the real painting path, children included.
+void PaintNow(HWND window) {
     HWND root = GetAncestor(window, GA_ROOT);
     SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(root, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     WindowRuntime::ProcessPendingEvents();
+}
+
+void EndPaintNow(HWND window) {
+    SetWindowPos(GetAncestor(window, GA_ROOT), HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+COLORREF PixelAt(HWND window, int x, int y) {
+    PaintNow(window);
     POINT at{x, y};
     ClientToScreen(window, &at);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, 1, 1, screen, at.x, at.y, SRCCOPY);
-    COLORREF color = GetPixel(memory, 0, 0);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const win::WindowDc screen = win::WindowDc::Client(nullptr);
+    const COLORREF color = GetPixel(screen.Get(), at.x, at.y);
+    EndPaintNow(window);
     return color;
+}
+
+int CountPixels(HWND window, const RECT& area, bool (*match)(COLORREF color)) {
+    PaintNow(window);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    POINT at{area.left, area.top};
+    ClientToScreen(window, &at);
+    // One copy of the area, then the pixels read from memory.
+    const win::WindowDc screen = win::WindowDc::Client(nullptr);
+    win::DibSection copy(width, height);
+    const win::MemoryDc memory(screen.Get());
+    int count = 0;
+    if (copy && memory) {
+        const win::SelectedObject selected(memory.Get(), copy.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), at.x, at.y, SRCCOPY);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(copy.Bits());
+        for (int i = 0; i < width * height; ++i) {
+            const std::uint32_t bgra = pixels[i];
+            if (match(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF))) ++count;
+        }
+    }
+    EndPaintNow(window);
+    return count;
 }
 
 RECT ChildRect(HWND child) {

@@ -30,6 +30,9 @@ void DoubleClickAt(HWND window, int x, int y);
 void PressKey(HWND window, UINT virtualKey);
 // Colour of a client pixel as it shows on the screen once painted.
 COLORREF PixelAt(HWND window, int x, int y);
+// How many pixels of a client rectangle, as they show on the screen once
+// painted, the predicate takes.
+int CountPixels(HWND window, const RECT& area, bool (*match)(COLORREF color));
 // The child's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND child);
 

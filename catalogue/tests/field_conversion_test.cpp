@@ -1,11 +1,11 @@
-#include "evaluation/field_conversion.h"
+#include "catalogue/field_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "evaluation/tests/exit_report.h"
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 
 namespace {
 

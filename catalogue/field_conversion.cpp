@@ -1,4 +1,4 @@
-#include "evaluation/field_conversion.h"
+#include "catalogue/field_conversion.h"
 
 #include <string_view>
 

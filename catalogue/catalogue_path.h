@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// database.dat in the program's own directory.
+std::string CataloguePath();

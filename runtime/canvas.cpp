@@ -1,0 +1,48 @@
+// Canvas: a filled, framed panel that holds other controls and passes their
+// notifications on as a form does.
+#include "runtime/control_kind.h"
+#include "runtime/painting.h"
+
+namespace WindowRuntime::Detail {
+namespace {
+
+constexpr COLORREF kCanvasBorder = RGB(160, 160, 160);
+
+LRESULT CanvasProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {
+    const COLORREF fill = c.desc->backColor;
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT rect;
+            GetClientRect(c.hwnd, &rect);
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            FillWithColor(dc, rect, fill);
+            FrameWithColor(dc, rect, kCanvasBorder);
+            return 1;
+        }
+        case kPaintBackground:
+            PaintBackgroundFor(c.hwnd, reinterpret_cast<HWND>(lParam),
+                               reinterpret_cast<HDC>(wParam), nullptr, fill);
+            return 1;
+        case WM_COMMAND:
+            if (DispatchCommand(wParam, lParam)) return 0;
+            break;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (DispatchNotify(lParam, result)) return result;
+            break;
+        }
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+    }
+    return DefWindowProcA(c.hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+const ControlKindEntry kCanvasKind{
+    .className = "VantrelRuntimeCanvas",
+    .style = WS_CLIPCHILDREN,
+    .windowProc = CanvasProc,
+};
+
+}  // namespace WindowRuntime::Detail

@@ -1,0 +1,59 @@
+#pragma once
+#include <windows.h>
+
+#include "runtime/form.h"
+#include "runtime/instances.h"
+
+// What the mechanism needs to know of one kind of control. Each kind fills one
+// entry in its own file; the mechanism dispatches through the table indexed by
+// ControlKind and knows no kind by name.
+namespace WindowRuntime::Detail {
+
+// Where a key the focused control is about to get goes.
+enum class KeyRoute {
+    Default,    // the form's own keys apply (Escape, Enter)
+    ToControl,  // the control gets the key as it is
+    Handled,    // the kind acted on it; nobody else sees it
+};
+
+struct ControlKindEntry {
+    // The window class; nullptr for a kind without a window.
+    const char* className = nullptr;
+    DWORD style = 0;  // besides WS_CHILD, WS_CLIPSIBLINGS and the visibility
+    // Our own classes: the procedure for every message once the instance is
+    // known. System classes leave it null.
+    LRESULT (*windowProc)(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
+    // The window's height when it differs from the description's.
+    int (*windowHeight)(const ControlDescription& d) = nullptr;
+    bool textAtCreation = true;  // the description's text becomes the window text
+    // Before the window is made (a kind's own storage) and after.
+    void (*prepare)(ControlInstance& c) = nullptr;
+    void (*created)(ControlInstance& c) = nullptr;
+    // WM_COMMAND and WM_NOTIFY sent by the control to its parent; true when
+    // consumed, with the notification's answer in `result`.
+    bool (*command)(ControlInstance& c, UINT code) = nullptr;
+    bool (*notify)(ControlInstance& c, LPARAM lParam, LRESULT& result) = nullptr;
+    KeyRoute (*key)(ControlInstance& c, const MSG& msg) = nullptr;
+    // Work the kind put off until the event loop comes round (PostDeferred).
+    void (*deferred)(ControlInstance& c) = nullptr;
+};
+
+const ControlKindEntry& KindEntry(ControlKind kind);
+
+extern const ControlKindEntry kPushButtonKind;
+extern const ControlKindEntry kLabelKind;
+extern const ControlKindEntry kEditBoxKind;
+extern const ControlKindEntry kListViewKind;
+extern const ControlKindEntry kDriveBoxKind;
+extern const ControlKindEntry kPictureBoxKind;
+extern const ControlKindEntry kCanvasKind;
+extern const ControlKindEntry kTimerKind;
+
+// WM_COMMAND and WM_NOTIFY reach the control's parent, a form or a canvas;
+// both pass them here.
+bool DispatchCommand(WPARAM wParam, LPARAM lParam);
+bool DispatchNotify(LPARAM lParam, LRESULT& result);
+// Has the kind's deferred work run from the event loop.
+void PostDeferred(ControlInstance& c);
+
+}  // namespace WindowRuntime::Detail

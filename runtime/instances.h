@@ -1,0 +1,75 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/form.h"
+#include "runtime/list_items.h"
+#include "runtime/testing.h"
+#include "win/gdi.h"
+
+// The run time's own record of the forms and controls it built. Internal to
+// runtime/: the control-kind files and the mechanism share it.
+namespace WindowRuntime::Detail {
+
+// Private messages.
+constexpr UINT kPaintBackground = WM_APP + 1;  // wParam: HDC, lParam: the child asking
+constexpr UINT kDestroyForm = WM_APP + 2;
+constexpr UINT kRunDeferred = WM_APP + 3;  // lParam: the control whose kind put work off
+
+struct FormInstance;
+
+struct ControlInstance {
+    const ControlDescription* desc = nullptr;
+    FormInstance* form = nullptr;
+    HWND hwnd = nullptr;
+    win::Font font;
+    std::uint32_t color = kBlack;
+    const ImageBytes* image = nullptr;
+    int timerPeriod = 0;
+    // Lists: the items, and how many of them the control has been told of.
+    std::unique_ptr<ListItems> items;
+    int shownCount = 0;
+    bool syncPosted = false;
+};
+
+struct FormInstance {
+    const FormDescription* desc = nullptr;
+    HWND hwnd = nullptr;
+    std::vector<std::unique_ptr<ControlInstance>> controls;
+    const ImageBytes* background = nullptr;
+    bool startup = false;
+};
+
+struct State {
+    std::vector<std::unique_ptr<FormInstance>> forms;
+    std::vector<Handler> exitRoutines;
+    bool ending = false;
+    Testing::MessageHook messageHook;
+    Testing::BrowserHook browserHook;
+};
+
+State& S();
+
+FormInstance* FindForm(const FormDescription* desc);  // null when not loaded
+FormInstance* FormOfWindow(HWND hwnd);
+ControlInstance* FindControl(Control control);
+ControlInstance* ControlOfWindow(HWND hwnd);
+HWND WindowOf(Control control);
+
+// Creates the form hidden with all its controls; the creation handler is the
+// caller's to run.
+FormInstance* CreateForm(const FormDescription& desc, bool startup);
+void ShowForm(FormInstance& form);  // shown, brought forward and painted
+void DispatchOne(MSG& msg);
+
+// Every handler of the program runs through here: an exception that escapes
+// it becomes the fatal error report instead of unwinding through the
+// system's frames.
+void CallHandler(Handler handler);
+
+std::string WindowText(HWND hwnd);
+
+}  // namespace WindowRuntime::Detail

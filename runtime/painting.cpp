@@ -1,0 +1,83 @@
+#include "runtime/painting.h"
+
+#include <algorithm>
+
+#include "runtime/images.h"
+#include "runtime/instances.h"
+
+namespace WindowRuntime::Detail {
+
+void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
+    const win::Brush brush(CreateSolidBrush(color));
+    if (brush) FillRect(dc, &rect, brush.Get());
+}
+
+void FrameWithColor(HDC dc, const RECT& rect, COLORREF color) {
+    const win::Brush brush(CreateSolidBrush(color));
+    if (brush) FrameRect(dc, &rect, brush.Get());
+}
+
+void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect) {
+    HWND parent = GetParent(child);
+    if (!parent || !SendMessageA(parent, kPaintBackground, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(child)))
+        FillRect(dc, &clientRect, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// A transparent label paints the picture boxes it overlaps too, so that it
+// never blanks out a picture.
+void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* picture, COLORREF fill) {
+    RECT rect;
+    GetClientRect(child, &rect);
+    POINT origin{0, 0};
+    MapWindowPoints(child, parent, &origin, 1);
+    FillWithColor(dc, rect, fill);
+    if (picture) {
+        // The parent stretches its picture over its client area; the child
+        // shows its share of that same stretch, so a form whose size differs
+        // from its picture's shows no seam around its labels.
+        RECT whole;
+        GetClientRect(parent, &whole);
+        OffsetRect(&whole, -origin.x, -origin.y);
+        Images::DrawImage(dc, *picture, whole);
+    }
+    ControlInstance* self = ControlOfWindow(child);
+    if (!self) return;
+    for (auto& sibling : self->form->controls) {
+        const ControlInstance& s = *sibling;
+        if (s.desc->kind != ControlKind::PictureBox || !s.image || s.hwnd == child || !s.hwnd ||
+            GetParent(s.hwnd) != parent || !IsWindowVisible(s.hwnd))
+            continue;
+        RECT box;
+        GetClientRect(s.hwnd, &box);
+        MapWindowPoints(s.hwnd, parent, reinterpret_cast<POINT*>(&box), 2);
+        OffsetRect(&box, -origin.x, -origin.y);
+        RECT overlap;
+        if (IntersectRect(&overlap, &box, &rect)) Images::DrawImage(dc, *s.image, box);
+    }
+}
+
+namespace {
+
+RECT ClientRect(HWND hwnd) {
+    RECT rect{};
+    GetClientRect(hwnd, &rect);
+    return rect;
+}
+
+}  // namespace
+
+BufferedPaint::BufferedPaint(HWND hwnd)
+    : screen_(hwnd),
+      rect_(ClientRect(hwnd)),
+      memory_(screen_.Get()),
+      bitmap_(CreateCompatibleBitmap(screen_.Get(), std::max<LONG>(rect_.right, 1),
+                                     std::max<LONG>(rect_.bottom, 1))),
+      selected_(memory_.Get(), bitmap_.Get()) {}
+
+BufferedPaint::~BufferedPaint() {
+    if (memory_ && bitmap_)
+        BitBlt(screen_.Get(), 0, 0, rect_.right, rect_.bottom, memory_.Get(), 0, 0, SRCCOPY);
+}
+
+}  // namespace WindowRuntime::Detail

@@ -1,0 +1,54 @@
+// What the run time offers the program beyond its windows: message boxes,
+// the program's directory, files, the browser.
+#include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
+
+#include <string>
+
+#include "runtime/instances.h"
+#include "runtime/window_runtime.h"
+
+namespace WindowRuntime {
+
+int ShowMessage(std::string_view text, int flags, std::string_view caption) {
+    auto& state = Detail::S();
+    if (state.messageHook) return state.messageHook(std::string(text), flags, std::string(caption));
+    HWND owner = GetActiveWindow();
+    if (owner && !Detail::FormOfWindow(owner)) owner = nullptr;
+    const UINT type = static_cast<UINT>(flags) | (owner ? 0u : MB_TASKMODAL);
+    return MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), type);
+}
+
+void ShowErrorMessage(std::string_view text) {
+    ShowMessage(text, MB_ICONERROR | MB_OK, "错误");
+}
+
+std::string GetRunDirectory() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return std::string();
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool FileExists(std::string_view path) {
+    return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void OpenInBrowser(std::string_view address) {
+    if (auto& hook = Detail::S().browserHook) {
+        hook(std::string(address));
+        return;
+    }
+    ShellExecuteA(nullptr, "open", std::string(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace WindowRuntime

@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+#include "runtime/instances.h"
+
+// Timers have no window of their own: each is a timer of its form, known by
+// an id made from its role.
+namespace WindowRuntime::Detail {
+
+// Every timer of the form back to its described period.
+void RestartTimers(FormInstance& form);
+// WM_TIMER of a form: runs the handler of the timer with that id.
+void DispatchTimer(FormInstance& form, WPARAM id);
+
+}  // namespace WindowRuntime::Detail
