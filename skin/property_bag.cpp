@@ -7,16 +7,32 @@ namespace {
 
 // Spelled exactly as stored windows expect them, "Foucs" and "Overl" included.
 constexpr const char* kKeys[] = {
-    "PngControl_Type",        "PngControl_WndProc",    "PngControl_BackType",
-    "PngControl_CacheBitmap", "Orvex_DrawState",       "PngControl_NormalImage",
-    "PngControl_OverlImage",  "PngControl_DownImage",  "PngControl_DisableImage",
-    "PngControl_BackImage",   "PngControl_TextColor",  "PngControl_BackColor",
-    "PngControl_BackAlpha",   "PngControl_OrderColor", "PngControl_OrderAlpha",
-    "PngControl_IsFoucs",     "PngControl_Time",       "PngControl_ChildWndProc",
+    "PngControl_Type",
+    "PngControl_WndProc",
+    "PngControl_BackType",
+    "PngControl_CacheBitmap",
+    "Orvex_DrawState",
+    "PngControl_NormalImage",
+    "PngControl_OverlImage",
+    "PngControl_DownImage",
+    "PngControl_DisableImage",
+    "PngControl_BackImage",
+    "PngControl_TextColor",
+    "PngControl_BackColor",
+    "PngControl_BackAlpha",
+    "PngControl_OrderColor",
+    "PngControl_OrderAlpha",
+    "PngControl_IsFoucs",
+    "PngControl_Time",
+    "PngControl_ChildWndProc",
     "Orvex_ToolTips",
+    "PngControl_DecodedImages",
+    "Orvex_Thread",
+    "Orvex_Image",
+    "Orvex_Stream",
+    "OrvexHitMove",
 };
-static_assert(std::size(kKeys) == static_cast<std::size_t>(Property::ToolTips) + 1,
-              "one key per property");
+static_assert(std::size(kKeys) == static_cast<std::size_t>(kPropertyCount), "one key per property");
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "skin/control_values.h"
+
 // Skinned controls keep every setting and every piece of state in window
 // properties on their own windows, so that window procedures, the layered
 // renderer and any code holding only a handle can reach them. This is the
@@ -10,26 +12,32 @@
 namespace skin {
 
 enum class Property {
-    Type,          // ControlType
-    WndProc,       // the procedure the window had before the library hooked it
-    BackType,      // BackType
-    CacheBitmap,   // HBITMAP: the pixels under the control
-    DrawState,     // DrawState
-    NormalImage,   // GpImage*: state 0 and the fallback of every state
-    OverlImage,    // GpImage*: hover
-    DownImage,     // GpImage*: pressed
-    DisableImage,  // GpImage*: disabled
-    BackImage,     // GpImage*: a picture box's image, a layered window's background
-    TextColor,     // 0x00BBGGRR of a text box's text
-    BackColor,     // 0x00BBGGRR of a text box's fill, -1 for none
-    BackAlpha,     // 0 to 255
-    OrderColor,    // 0x00BBGGRR of a text box's border, -1 for none
-    OrderAlpha,    // 0 to 255
-    IsFoucs,       // 1 while a button has the keyboard focus
-    Time,          // the caret blink timer's identifier while it runs
-    ChildWndProc,  // a child's procedure before a layered window adopted it
-    ToolTips,      // 1 once the control's tool is registered
+    Type,               // ControlType
+    WndProc,            // the procedure the window had before the library hooked it
+    BackType,           // BackType
+    CacheBitmap,        // HBITMAP: the pixels under the control
+    DrawState,          // DrawStateValue
+    NormalImage,        // GpImage*: state 0 and the fallback of every state
+    OverlImage,         // GpImage*: hover
+    DownImage,          // GpImage*: pressed
+    DisableImage,       // GpImage*: disabled
+    BackImage,          // GpImage*: a picture box's image, a layered window's background
+    TextColor,          // 0x00BBGGRR of a text box's text
+    BackColor,          // 0x00BBGGRR of a text box's fill, -1 for none
+    BackAlpha,          // 0 to 255
+    OrderColor,         // 0x00BBGGRR of a text box's border, -1 for none
+    OrderAlpha,         // 0 to 255
+    IsFoucs,            // 1 while a button has the keyboard focus
+    Time,               // the caret blink timer's identifier while it runs
+    ChildWndProc,       // a child's procedure before a layered window adopted it
+    ToolTips,           // 1 once the control's tool is registered
+    DecodedImages,      // the images the library decoded itself for this window
+    LoadDialogThread,   // a loading dialog's worker thread
+    LoadDialogImage,    // a loading dialog's GpImage*
+    LoadDialogStream,   // a loading dialog's HGLOBAL under that image
+    LoadDialogHitMove,  // 1: a press anywhere in a loading dialog drags it
 };
+inline constexpr int kPropertyCount = static_cast<int>(Property::LoadDialogHitMove) + 1;
 
 // The key under which a property is stored, e.g. "PngControl_Type".
 const char* PropertyKey(Property property);
@@ -51,24 +59,5 @@ template <typename T>
 void SetPointerProperty(HWND hwnd, Property property, T* value) {
     SetProperty(hwnd, property, reinterpret_cast<std::intptr_t>(value));
 }
-
-// The coded values kept under Type, BackType and DrawState.
-enum ControlType : std::intptr_t {
-    kNotSkinned = 0,
-    kPictureBoxControl = 2,
-    kButtonControl = 3,
-    kTextBoxControl = 4,
-};
-enum BackType : std::intptr_t {
-    kNaturalSize = 0,  // any value but the two below
-    kStretch = 1,
-    kFitAndCentre = 2,
-};
-enum DrawState : std::intptr_t {
-    kNormal = 0,
-    kHover = 1,
-    kPressed = 2,
-    kDisabled = 3,
-};
 
 }  // namespace skin

@@ -19,6 +19,7 @@ namespace win::gdiplus {
     X(GdiplusStartup, Gdiplus::GdiplusStartup)                                                   \
     X(GdipCreateBitmapFromStream, Gdiplus::DllExports::GdipCreateBitmapFromStream)               \
     X(GdipLoadImageFromStream, Gdiplus::DllExports::GdipLoadImageFromStream)                     \
+    X(GdipSaveImageToStream, Gdiplus::DllExports::GdipSaveImageToStream)                         \
     X(GdipDisposeImage, Gdiplus::DllExports::GdipDisposeImage)                                   \
     X(GdipCloneImage, Gdiplus::DllExports::GdipCloneImage)                                       \
     X(GdipGetImageWidth, Gdiplus::DllExports::GdipGetImageWidth)                                 \
@@ -30,6 +31,7 @@ namespace win::gdiplus {
     X(GdipBitmapLockBits, Gdiplus::DllExports::GdipBitmapLockBits)                               \
     X(GdipBitmapUnlockBits, Gdiplus::DllExports::GdipBitmapUnlockBits)                           \
     X(GdipBitmapGetPixel, Gdiplus::DllExports::GdipBitmapGetPixel)                               \
+    X(GdipBitmapSetResolution, Gdiplus::DllExports::GdipBitmapSetResolution)                     \
     X(GdipCreateBitmapFromHBITMAP, Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP)             \
     X(GdipCreateBitmapFromScan0, Gdiplus::DllExports::GdipCreateBitmapFromScan0)                 \
     X(GdipCreateHBITMAPFromBitmap, Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap)             \
@@ -53,6 +55,9 @@ namespace win::gdiplus {
     X(GdipDrawImageRect, Gdiplus::DllExports::GdipDrawImageRect)                                 \
     X(GdipDrawImageRectI, Gdiplus::DllExports::GdipDrawImageRectI)                               \
     X(GdipDrawImageRectRect, Gdiplus::DllExports::GdipDrawImageRectRect)                         \
+    X(GdipCreateImageAttributes, Gdiplus::DllExports::GdipCreateImageAttributes)                 \
+    X(GdipDisposeImageAttributes, Gdiplus::DllExports::GdipDisposeImageAttributes)               \
+    X(GdipSetImageAttributesWrapMode, Gdiplus::DllExports::GdipSetImageAttributesWrapMode)       \
     X(GdipCreateSolidFill, Gdiplus::DllExports::GdipCreateSolidFill)                             \
     X(GdipCreateLineBrushI, Gdiplus::DllExports::GdipCreateLineBrushI)                           \
     X(GdipDeleteBrush, Gdiplus::DllExports::GdipDeleteBrush)                                     \
@@ -85,6 +90,9 @@ namespace win::gdiplus {
     X(GdipDeleteStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat)                       \
     X(GdipSetStringFormatAlign, Gdiplus::DllExports::GdipSetStringFormatAlign)                   \
     X(GdipSetStringFormatLineAlign, Gdiplus::DllExports::GdipSetStringFormatLineAlign)           \
+    X(GdipGetStringFormatAlign, Gdiplus::DllExports::GdipGetStringFormatAlign)                   \
+    X(GdipGetStringFormatLineAlign, Gdiplus::DllExports::GdipGetStringFormatLineAlign)           \
+    X(GdipGetStringFormatFlags, Gdiplus::DllExports::GdipGetStringFormatFlags)                   \
     X(GdipSetStringFormatFlags, Gdiplus::DllExports::GdipSetStringFormatFlags)                   \
     X(GdipSetStringFormatTrimming, Gdiplus::DllExports::GdipSetStringFormatTrimming)             \
     X(GdipSetStringFormatHotkeyPrefix, Gdiplus::DllExports::GdipSetStringFormatHotkeyPrefix)     \
@@ -159,6 +167,9 @@ namespace detail {
 inline Gdiplus::GpStatus DisposeImage(Gdiplus::GpImage* p) {
     return GdipDisposeImage(p);
 }
+inline Gdiplus::GpStatus DisposeImageAttributes(Gdiplus::GpImageAttributes* p) {
+    return GdipDisposeImageAttributes(p);
+}
 inline Gdiplus::GpStatus DeleteGraphics(Gdiplus::GpGraphics* p) {
     return GdipDeleteGraphics(p);
 }
@@ -180,6 +191,7 @@ inline Gdiplus::GpStatus DeleteStringFormat(Gdiplus::GpStringFormat* p) {
 }  // namespace detail
 
 using Image = Owner<Gdiplus::GpImage, detail::DisposeImage>;
+using ImageAttributes = Owner<Gdiplus::GpImageAttributes, detail::DisposeImageAttributes>;
 using Graphics = Owner<Gdiplus::GpGraphics, detail::DeleteGraphics>;
 using Pen = Owner<Gdiplus::GpPen, detail::DeletePen>;
 using Brush = Owner<Gdiplus::GpBrush, detail::DeleteBrush>;

@@ -30,6 +30,8 @@ TEST_F(PropertyBagTest, StoresUnderTheKeysOtherCodeReadsByName) {
         {skin::Property::IsFoucs, "PngControl_IsFoucs"},
         {skin::Property::ChildWndProc, "PngControl_ChildWndProc"},
         {skin::Property::ToolTips, "Orvex_ToolTips"},
+        {skin::Property::LoadDialogHitMove, "OrvexHitMove"},
+        {skin::Property::LoadDialogStream, "Orvex_Stream"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(skin::PropertyKey(c.property), c.key);
@@ -48,7 +50,7 @@ TEST_F(PropertyBagTest, KeepsPointersWholeAndMinusOneNegative) {
 }
 
 TEST_F(PropertyBagTest, RemovingAllLeavesNoKeyOfTheLibrary) {
-    for (int i = 0; i <= static_cast<int>(skin::Property::ToolTips); ++i)
+    for (int i = 0; i < skin::kPropertyCount; ++i)
         skin::SetProperty(hwnd_, static_cast<skin::Property>(i), i + 1);
     SetPropA(hwnd_, "SomeoneElses", reinterpret_cast<HANDLE>(7));
     skin::RemoveAllProperties(hwnd_);

@@ -1,0 +1,77 @@
+#include "skin/skin_library.h"
+
+#include <objbase.h>
+
+#include "skin/property_bag.h"
+#include "win/gdiplus.h"
+#include "win/text.h"
+
+namespace skin {
+namespace {
+
+GUID ParseFrameDimensionTime() {
+    GUID id{};
+    const std::wstring text = win::AnsiToUtf16("{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}");
+    if (FAILED(CLSIDFromString(text.c_str(), &id))) id = GUID{};
+    return id;
+}
+
+}  // namespace
+
+Gdiplus::GpStatus StartGdiPlus() {
+    return win::gdiplus::Start();
+}
+
+const GUID& FrameDimensionTimeId() {
+    static const GUID id = ParseFrameDimensionTime();
+    return id;
+}
+
+int InitSkinLibrary() {
+    StartGdiPlus();
+    FrameDimensionTimeId();
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;  // 80 bytes on x86_64: a 32-bit size is refused
+    windowClass.style = CS_VREDRAW | CS_HREDRAW;
+    windowClass.lpfnWndProc = LoadDialogProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kLoadDialogClass;
+    RegisterClassExA(&windowClass);  // a second start-up finds it registered, which is fine
+    return 0;
+}
+
+LRESULT CALLBACK LoadDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DESTROY: {
+            if (auto thread = GetPointerProperty<void>(hwnd, Property::LoadDialogThread)) {
+                TerminateThread(thread, 0);
+                CloseHandle(thread);
+            }
+            // The image first: it may still read the block under it.
+            if (auto image = GetPointerProperty<Gdiplus::GpImage>(hwnd, Property::LoadDialogImage))
+                win::gdiplus::GdipDisposeImage(image);
+            if (auto block = GetPointerProperty<void>(hwnd, Property::LoadDialogStream))
+                GlobalFree(block);
+            // Nothing freed here can be reached, and so freed again, through the window.
+            RemoveProperty(hwnd, Property::LoadDialogThread);
+            RemoveProperty(hwnd, Property::LoadDialogImage);
+            RemoveProperty(hwnd, Property::LoadDialogStream);
+            RemoveProperty(hwnd, Property::LoadDialogHitMove);
+            break;
+        }
+        case WM_LBUTTONDOWN: {
+            const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+            if (GetProperty(hwnd, Property::LoadDialogHitMove) == 1) {
+                // Let the system move the window as if its caption were grabbed.
+                ReleaseCapture();
+                SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+            }
+            return result;
+        }
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace skin

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "win/gdiplus.h"
+
+// Small images made by the tests themselves.
+namespace skin::testing {
+
+// A 32bpp ARGB bitmap whose pixel (x, y) is argb(x, y), straight alpha.
+win::gdiplus::Image MakeImage(int width, int height,
+                              const std::function<std::uint32_t(int, int)>& argb);
+win::gdiplus::Image SolidImage(int width, int height, std::uint32_t argb);
+
+}  // namespace skin::testing

@@ -1,0 +1,147 @@
+#include "skin/png_picture_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "skin/image_loading.h"
+#include "skin/skin_library.h"
+#include "skin/tests/test_images.h"
+#include "skin/tests/window_fixture.h"
+
+namespace {
+
+using skin::Property;
+using skin_test::kParentBackground;
+using skin_test::Near;
+using skin_test::ShownPixel;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class PictureBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        skin::InitSkinLibrary();
+        parent_ = skin_test::CreateTestParent(40, 40, 200, 150);
+        ASSERT_NE(parent_, nullptr);
+    }
+    void TearDown() override { DestroyWindow(parent_); }
+    HWND parent_ = nullptr;
+};
+
+TEST_F(PictureBoxTest, AttachingMarksTheWindowAndRefusesWhatIsNotOne) {
+    skin::PngPictureBox box;
+    box.Attach(reinterpret_cast<HWND>(0x4321));
+    EXPECT_EQ(box.GetHwnd(), nullptr);
+
+    HWND window = box.Create(parent_, 10, 10, 32, 32);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(skin::GetProperty(window, Property::Type), skin::kPictureBoxControl);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)),
+              skin::PngPictureBox::WindowProc);
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof text);
+    EXPECT_STREQ(text, skin::kPictureBoxText);
+}
+
+// Left third opaque red, middle third clear, right third half-transparent blue.
+TEST_F(PictureBoxTest, BlendsTheImageOverTheParentsBackground) {
+    const auto bytes = skin_test::MakePngImageBytes(30, 20, [](int x, int) -> std::uint32_t {
+        return x < 10 ? 0xFFFF0000 : x < 20 ? 0x00000000 : 0x800000FF;
+    });
+    skin::PngPictureBox box;
+    HWND window = box.Create(parent_, 20, 20, 30, 20);
+    box.SetImageFromBytes(bytes);
+    skin_test::Pump();
+    EXPECT_TRUE(Near(ShownPixel(window, 5, 10), kRed)) << std::hex << ShownPixel(window, 5, 10);
+    EXPECT_TRUE(Near(ShownPixel(window, 15, 10), kParentBackground))
+        << std::hex << ShownPixel(window, 15, 10);
+    const COLORREF half = RGB(0, 80, 128);  // blue at 50 % over (0, 160, 0)
+    EXPECT_TRUE(Near(ShownPixel(window, 25, 10), half, 4))
+        << std::hex << ShownPixel(window, 25, 10);
+}
+
+TEST_F(PictureBoxTest, PlacesTheImageByBackType) {
+    // 64 x 32: left half red, right half blue, in a 32 x 32 box.
+    const auto bytes = skin_test::MakePngImageBytes(
+        64, 32, [](int x, int) -> std::uint32_t { return x < 32 ? 0xFFFF0000 : 0xFF0000FF; });
+    struct Case {
+        std::intptr_t backType;
+        COLORREF left, right, top;  // at (8, 16), (24, 16) and (8, 3)
+    } cases[] = {
+        {skin::kNaturalSize, kRed, kRed, kRed},                 // clipped to its left half
+        {skin::kStretch, kRed, kBlue, kRed},                    // squeezed into the box
+        {skin::kFitAndCentre, kRed, kBlue, kParentBackground},  // 32 x 16 at (0, 8)
+        {5, kRed, kRed, kRed},
+    };
+    for (const Case& c : cases) {
+        skin::PngPictureBox box;
+        HWND window = box.Create(parent_, 60, 20, 32, 32);
+        box.SetBackType(c.backType);
+        box.SetImageFromBytes(bytes);
+        skin_test::Pump();
+        EXPECT_TRUE(Near(ShownPixel(window, 8, 16), c.left)) << "back type " << c.backType;
+        EXPECT_TRUE(Near(ShownPixel(window, 24, 16), c.right)) << "back type " << c.backType;
+        EXPECT_TRUE(Near(ShownPixel(window, 8, 3), c.top)) << "back type " << c.backType;
+        DestroyWindow(window);
+        skin_test::Pump();
+    }
+}
+
+// A new icon's clear parts show the parent, never the icon shown before.
+TEST_F(PictureBoxTest, ANewImageNeverShowsTheOldOneThroughItsClearParts) {
+    const auto opaque = skin_test::MakePngImageBytes(24, 24, [](int, int) { return 0xFFFF0000u; });
+    const auto mostlyClear = skin_test::MakePngImageBytes(
+        24, 24, [](int x, int y) { return x < 4 && y < 4 ? 0xFF0000FFu : 0u; });
+    skin::PngPictureBox box;
+    HWND window = box.Create(parent_, 100, 40, 24, 24);
+    for (int round = 0; round < 2; ++round) {
+        box.SetImageFromBytes(opaque);
+        skin_test::Pump();
+        ASSERT_TRUE(Near(ShownPixel(window, 12, 12), kRed));
+        box.SetImageFromBytes(mostlyClear);
+        skin_test::Pump();
+        EXPECT_TRUE(Near(ShownPixel(window, 12, 12), kParentBackground))
+            << std::hex << ShownPixel(window, 12, 12);
+        EXPECT_TRUE(Near(ShownPixel(window, 1, 1), kBlue));
+    }
+}
+
+TEST_F(PictureBoxTest, BytesThatDoNotDecodeClearThePicture) {
+    const auto opaque = skin_test::MakePngImageBytes(16, 16, [](int, int) { return 0xFFFF0000u; });
+    skin::PngPictureBox box;
+    HWND window = box.Create(parent_, 140, 40, 16, 16);
+    box.SetImageFromBytes(opaque);
+    skin_test::Pump();
+    ASSERT_TRUE(Near(ShownPixel(window, 8, 8), kRed));
+    const std::uint8_t broken[] = {1, 0, 0, 0, 99, 0, 0, 0, 0x89, 'P'};
+    box.SetImageFromBytes(broken);
+    skin_test::Pump();
+    EXPECT_EQ(skin::GetProperty(window, Property::BackImage), 0);
+    EXPECT_TRUE(Near(ShownPixel(window, 8, 8), kParentBackground));
+}
+
+TEST_F(PictureBoxTest, DrawImageComposesIntoAnyDeviceContext) {
+    win::gdiplus::Image image = skin_test::SolidImage(10, 10, 0x80FF0000);
+    skin::PngPictureBox box;
+    HWND window = box.Create(parent_, 10, 100, 20, 20);
+    box.SetImage(image.Get());
+    skin_test::Pump();
+    // Into a bitmap of the test's own: half red over the parent's green.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    skin::PngPictureBox::DrawImage(window, memory);
+    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4))
+        << std::hex << GetPixel(memory, 5, 5);
+    EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(window);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "skin/skin_library.h"
+
+#include <gtest/gtest.h>
+
+#include "skin/property_bag.h"
+
+namespace {
+
+TEST(SkinLibrary, PreparesTheTimeFrameDimension) {
+    skin::InitSkinLibrary();
+    const GUID expected = {
+        0x6AEDBD6D, 0x3FB5, 0x418A, {0x83, 0xA6, 0x7F, 0x45, 0x22, 0x9D, 0xC8, 0x72}};
+    EXPECT_TRUE(IsEqualGUID(skin::FrameDimensionTimeId(), expected));
+    EXPECT_EQ(skin::StartGdiPlus(), Gdiplus::Ok);
+}
+
+TEST(SkinLibrary, RegistersTheLoadingDialogClass) {
+    skin::InitSkinLibrary();
+    WNDCLASSEXA found{};
+    found.cbSize = sizeof found;
+    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), skin::kLoadDialogClass, &found));
+    EXPECT_EQ(found.lpfnWndProc, skin::LoadDialogProc);
+    EXPECT_EQ(found.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW));
+    EXPECT_EQ(found.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+// Records the drag request instead of starting the system's move loop.
+int dragRequests = 0;
+LRESULT CALLBACK RecordDrag(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+        ++dragRequests;
+        return 0;
+    }
+    return CallWindowProcA(skin::LoadDialogProc, hwnd, message, wParam, lParam);
+}
+
+TEST(SkinLibrary, ALoadingDialogIsDraggedOnlyWhenHitMoveIsOne) {
+    skin::InitSkinLibrary();
+    struct Case {
+        std::intptr_t hitMove;
+        int drags;
+    } cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(dialog, nullptr);
+        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordDrag));
+        skin::SetProperty(dialog, skin::Property::LoadDialogHitMove, c.hitMove);
+        dragRequests = 0;
+        SendMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        EXPECT_EQ(dragRequests, c.drags) << "OrvexHitMove " << c.hitMove;
+        DestroyWindow(dialog);
+    }
+}
+
+TEST(SkinLibrary, ALoadingDialogEndsItsWorkerWhenDestroyed) {
+    skin::InitSkinLibrary();
+    HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    HANDLE worker = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            Sleep(INFINITE);
+            return 7;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    HANDLE watch = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker, GetCurrentProcess(), &watch, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    skin::SetPointerProperty(dialog, skin::Property::LoadDialogThread, worker);
+    DestroyWindow(dialog);
+    EXPECT_EQ(WaitForSingleObject(watch, 2000), WAIT_OBJECT_0);
+    DWORD code = 7;
+    GetExitCodeThread(watch, &code);
+    EXPECT_EQ(code, 0u);
+    DWORD flags = 0;
+    EXPECT_FALSE(GetHandleInformation(worker, &flags)) << "the dialog closed its handle";
+    CloseHandle(watch);
+}
+
+}  // namespace
