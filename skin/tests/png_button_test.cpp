@@ -1,5 +1,6 @@
 #include "skin/png_button.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +124,16 @@ TEST_F(ButtonTest, StatesWithoutTheirImageShowTheNormalOne) {
     button.SetImages(std::nullopt, std::nullopt, nullptr, std::nullopt);  // given, null: cleared
     SendMessageA(window, BM_SETSTATE, 1, 0);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
+}
+
+TEST_F(ButtonTest, ACustomDrawNoticeToTheParentRedrawsTheFace) {
+    skin::PngButton button;
+    HWND window = MakeButton(button);
+    skin::SetProperty(window, Property::DrawState, skin::kPressed);  // not drawn yet
+    ASSERT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
+    NMHDR notice{window, 0, static_cast<UINT>(NM_CUSTOMDRAW)};
+    SendMessageA(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kPressedColour));
 }
 
 TEST_F(ButtonTest, AQuickSecondClickIsAClickToo) {
