@@ -10,11 +10,10 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
+#include "tools/bench/bench_line.h"
 #include "tools/bench/best_time.h"
 
 using namespace Catalogue;
-
-namespace {}  // namespace
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -62,5 +61,8 @@ int main(int argc, char** argv) {
     std::printf("plain read of the file:      %8.2f ms\n", plainRead);
     std::printf("OpenDatabase:                %8.2f ms\n", open);
     std::printf("read all six fields of each: %8.2f ms\n", walk);
+    char what[96];
+    std::snprintf(what, sizeof what, "Catalogue of %d records opened, native build", count);
+    PrintBenchLine("catalogue_open", open, "ms", plainRead, what, "plain read of the file");
     return sink == 0 ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "catalogue/record_database.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
+#include "tools/bench/bench_line.h"
 #include "tools/bench/best_time.h"
 
 using namespace Catalogue;
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     Row("OpenDatabase",
         BestMilliseconds(runs, nothing, [] { RecordDatabase::OpenDatabase(CataloguePath()); }),
         plainRead);
-    Row("FillGameList, and the list shown", BestMilliseconds(runs, EmptyList, FillAndShow),
-        plainRead);
+    const double fill = BestMilliseconds(runs, EmptyList, FillAndShow);
+    Row("FillGameList, and the list shown", fill, plainRead);
     Row("  ListDeleteAll of the full list",
         BestMilliseconds(runs, FillAndShow, [] { ListDeleteAll(GameList); }), plainRead);
     Row("  ListInsertItem for every game",
@@ -162,6 +163,15 @@ int main(int argc, char** argv) {
     const bool found = ListGetCurrentItem(GameList) == target;
     Row(found ? "SearchGameList, a name near the end" : "SearchGameList (WRONG ITEM)", search,
         plainRead);
+    char what[96];
+    std::snprintf(what, sizeof what, "Game list filled with %d games and shown", games);
+    PrintBenchLine("game_list_fill", fill, "ms", plainRead, what,
+                   "plain read of the catalogue file");
+    if (found) {
+        std::snprintf(what, sizeof what, "Search for a name near the end of %d games", games);
+        PrintBenchLine("game_list_search", search, "ms", plainRead, what,
+                       "plain read of the catalogue file");
+    }
     Row("  ListGetItemText of every name",
         BestMilliseconds(runs, nothing,
                          [&] {

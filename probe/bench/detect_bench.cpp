@@ -2,7 +2,7 @@
 // connections, queries and property reads (the walk, or Item by name where a
 // property set cannot be walked), with no message processing and no text
 // conversion. For information, also one connection reading the six values
-// directly. Usage: detect_bench [runs]   (default 20)
+// directly. Usage: detect_bench [runs]   (default 10)
 #include <oaidl.h>
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include "evaluation/requirements.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
+#include "tools/bench/bench_line.h"
 #include "tools/bench/best_time.h"
 #include "win/com.h"
 
@@ -140,7 +141,7 @@ win::Variant ReadDirectly(IDispatch* services, const WmiRead& read) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     WindowRuntime::Initialize();
 
     int valuesFound = 0;
@@ -171,5 +172,8 @@ int main(int argc, char** argv) {
                 directFound);
     std::printf("DetectHardware / six-connection baseline  %.2f (goal <= 1.2)\n", detect / walk);
     std::printf("DetectHardware / one-connection reads     %.2f\n", detect / direct);
+    PrintBenchLine("detect_hardware", detect, "ms", walk,
+                   "Full hardware detection (WMI under Wine)",
+                   "the same six queries and reads in raw COM");
     return 0;
 }

@@ -222,5 +222,11 @@ int main(int argc, char** argv) {
     std::printf("GDI objects               %zu -> %zu\n", gdiBefore, gdiAfter);
     std::printf("committed private memory  %.1f MB -> %.1f MB\n", memoryBefore / 1048576.0,
                 memoryAfter / 1048576.0);
+    // The line tools/bench.sh gathers (skin/ keeps to its own headers, so the
+    // format of tools/bench/bench_line.h is written out here).
+    std::printf(
+        "BENCH layered_recomposition %.6g ms %.6g Layered %dx%d window recomposed on a button's "
+        "hover (median) | one plain BitBlt of %dx%d\n",
+        median, bitBlt, kWidth, kHeight, kWidth, kHeight);
     return 0;
 }

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Builds what the benchmarks need, runs every one of them and prints one table
+# of their figures, each beside a baseline measured in the same run, then
+# writes that table to docs/benchmarks.md with how to reproduce it and the
+# machine it ran on. The Windows benchmarks run under Wine on an X display
+# (a private Xvfb when there is none). Each program's full output is kept in
+# build/bench/. Takes about four minutes, most of them the footprint's 1,000
+# rounds of steps, whose page paints cost a fifth of a second a round under Wine.
+# Usage: tools/bench.sh        FOOTPRINT_ROUNDS=N for fewer rounds (default 1000)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+if [ -z "${VANTREL_BENCH_DISPLAY:-}" ]; then
+  tools/build.sh native win64 win32 >build/bench-build.log 2>&1 ||
+    { tail -n 30 build/bench-build.log; exit 1; }
+  [ -d build/wineprefix ] || tools/wine-prefix
+  VANTREL_BENCH_DISPLAY=1 exec tools/with-display "$0" "$@"
+fi
+
+rounds=${FOOTPRINT_ROUNDS:-1000}
+logs=build/bench
+rm -rf "$logs"
+mkdir -p "$logs"
+status=0
+
+# run NAME DIR COMMAND...: runs a benchmark in DIR, its output in build/bench/NAME.log.
+run() {
+  local name=$1 dir=$2
+  shift 2
+  local start=$SECONDS
+  printf '%-24s' "$name" >&2
+  if (cd "$dir" && "$@") >"$logs/$name.log" 2>"$logs/$name.err"; then
+    echo "$((SECONDS - start)) s" >&2
+  else
+    echo "FAILED, see $logs/$name.log and .err" >&2
+    tail -n 5 "$logs/$name.log" "$logs/$name.err" >&2
+    status=1
+  fi
+}
+wine=$root/tools/wine-run
+run catalogue_open_bench build/native/bin ./catalogue_open_bench
+# A process decodes its pictures once, so the first start-up is timed once
+# per process: three processes, the best one counts.
+for i in 1 2 3; do
+  run startup_paint_bench.$i build/win64/bin "$wine" ./startup_paint_bench.exe
+done
+run detect_bench build/win64/bin "$wine" ./detect_bench.exe
+run game_list_bench build/win64/bench/game_list_bench "$wine" ./game_list_bench.exe
+run layered_window_bench build/win64/bin "$wine" ./layered_window_bench.exe
+run footprint_bench build/win64/bin "$wine" ./footprint_bench.exe "$rounds"
+
+# The shipped program's size, and what the release's strip leaves of it.
+exe=build/win32/bin/VantrelCheck.exe
+stripped=$(mktemp)
+trap 'rm -f "$stripped"' EXIT
+i686-w64-mingw32-strip -o "$stripped" "$exe"
+kb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
+{
+  echo "BENCH exe_size $(kb "$exe") KB - 32-bit VantrelCheck.exe as built (Release, with symbols) | -"
+  echo "BENCH exe_stripped $(kb "$stripped") KB $(kb "$exe") The same, stripped as the release packs it | as built"
+} >"$logs/sizes.log"
+
+# BENCH <name> <value> <unit> <baseline or -> <what> | <baseline's what>
+table=$(cat "$logs"/*.log | grep -a '^BENCH ' | awk '
+  function figure(v, unit) {
+    if (unit == "ms") return sprintf("%.2f ms", v)
+    if (unit == "MB" || unit == "KB") return sprintf("%.1f %s", v, unit)
+    return sprintf("%d %s", v, unit)
+  }
+  BEGIN {
+    # The order of the table: start-up, the three steps, the footprint, size.
+    n = split("startup_paint_first startup_paint_later detect_hardware game_list_fill " \
+              "game_list_search catalogue_open layered_recomposition working_set " \
+              "committed_private gdi_objects windows exe_size exe_stripped", order, " ")
+    print "| What | Figure | Baseline, same run | Ratio |"
+    print "|---|---:|---|---:|"
+  }
+  {
+    name = $2; value = $3; unit = $4; base = $5
+    text = $0; sub(/^BENCH +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +/, "", text)
+    split(text, parts, / \| /)
+    if (base == "-") { baseline = "-"; ratio = "-" }
+    else {
+      baseline = parts[2] ": " figure(base, unit)
+      r = base > 0 ? value / base : 0
+      ratio = r >= 10 ? sprintf("%.0f", r) : sprintf("%.2f", r)
+    }
+    # A figure measured by several processes: the best, with its own baseline.
+    if (name in best && best[name] <= value + 0) next
+    best[name] = value + 0
+    row[name] = "| " parts[1] " | " figure(value, unit) " | " baseline " | " ratio " |"
+  }
+  END {
+    for (i = 1; i <= n; i++) if (order[i] in row) { print row[order[i]]; delete row[order[i]] }
+    for (name in row) print row[name]
+  }')
+echo
+echo "$table"
+if [ "$status" -ne 0 ]; then
+  echo "some benchmarks failed; docs/benchmarks.md left as it was" >&2
+  exit 1
+fi
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+wine_version=$(/usr/lib/wine/wine64 --version 2>/dev/null || echo unknown)
+cat >docs/benchmarks.md <<EOF
+# Benchmarks
+
+Figures from one run of \`tools/bench.sh\` on $(date -u +%Y-%m-%d), commit
+$(git rev-parse --short HEAD). Each figure stands beside a baseline measured in
+the same run by the same program, so the ratio says more than the figure on a
+shared machine. Timings are the best of several runs unless they say otherwise.
+
+$table
+
+Machine: $(nproc) cores ($cpu), Debian $(cut -d. -f1 /etc/debian_version 2>/dev/null || echo '?'),
+$wine_version (64-bit) on Xvfb. The Windows figures come from the x86_64
+build under Wine, as the 32-bit program cannot run on these machines; the
+catalogue's open time from the native build, which runs with AddressSanitizer
+and UndefinedBehaviorSanitizer.
+
+## What each figure is
+
+- **Splash's check to main window fully painted**: the real start-up in-process
+  (\`app/bench/startup_paint_bench.cpp\`) on the sample catalogue, from the moment
+  the splash timer's tick is taken from the queue to the main window visible
+  with its background, list and controls and no paint left owed. The splash's
+  timer is shortened so that a run does not wait three seconds.
+- **Full hardware detection**: \`DetectHardware\` against the same six WMI
+  queries and property reads done in raw COM (\`probe/bench/detect_bench.cpp\`).
+- **Game list**: \`catalogue/bench/game_list_bench.cpp\` fills the real list from
+  a generated catalogue and searches it; \`catalogue_open_bench\` opens a
+  catalogue of the same size natively.
+- **Layered window**: a splash-sized layered window with skinned children
+  recomposed as the pointer crosses a button (\`skin/bench/layered_window_bench.cpp\`).
+- **Footprint**: \`app/bench/footprint_bench.cpp\` starts the program, then clicks
+  steps one, two and three on the real main window $rounds times with a stand-in
+  for WMI (memory, sound, disk and display keys are read for real). Committed
+  private memory and GDI objects are counted from sources that work under Wine
+  (see \`win/testing/process_counts.h\`), the working set with GetProcessMemoryInfo.
+  The first rounds decode the step pages' pictures once, so the figures after
+  the rounds stand above those after start-up; \`app_soak_test\` checks that
+  they stay flat from then on.
+- **Size**: \`build/win32/bin/VantrelCheck.exe\`, and stripped with
+  \`i686-w64-mingw32-strip\` as \`tools/pack-release.sh\` does.
+
+## Reproducing
+
+    tools/bench.sh
+
+It builds what it needs (\`tools/build.sh native win64 win32\`), runs every
+benchmark, prints this table and rewrites this file. Each program's full output,
+with figures beyond the table, is in \`build/bench/\`; each program can also be run
+alone, for example
+\`tools/with-display tools/wine-run build/win64/bin/detect_bench.exe\`.
+EOF
+echo "written to docs/benchmarks.md" >&2
