@@ -139,9 +139,10 @@ and UndefinedBehaviorSanitizer.
   for WMI (memory, sound, disk and display keys are read for real). Committed
   private memory and GDI objects are counted from sources that work under Wine
   (see \`win/testing/process_counts.h\`), the working set with GetProcessMemoryInfo.
-  The first rounds decode the step pages' pictures once, so the figures after
+  The last round's scanning window is let close before the count. The first
+  rounds decode the other pages' pictures and icons once, so the figures after
   the rounds stand above those after start-up; \`app_soak_test\` checks that
-  they stay flat from then on.
+  they stay flat from then on. The rounds' time is in \`build/bench/footprint_bench.log\`.
 - **Size**: \`build/win32/bin/VantrelCheck.exe\`, and stripped with
   \`i686-w64-mingw32-strip\` as \`tools/pack-release.sh\` does.
 

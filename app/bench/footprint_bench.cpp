@@ -17,6 +17,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/scan_window.h"
 #include "app/splash_window.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
@@ -101,8 +102,9 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Whatever the last round left queued (the scanning window's close).
-    Testing::PumpFor(100);
+    // The last round's scanning window closes on its own timer, three seconds
+    // after it showed; after start-up there was none.
+    Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
     const Figures after = Measure();
     char when[64];
     std::snprintf(when, sizeof when, "after %d rounds", rounds);
