@@ -35,6 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 620;
 constexpr int kHeight = 455;
+constexpr int kSettlePasses = 20;
 
 Clock::time_point gCheckStarted;
 bool gCheckSeen = false;
@@ -74,10 +75,15 @@ double TimedStartUp() {
     SetTimer(nullptr, 0, 20, ShortenSplashTimer);
     Testing::CreateStartupForm(MainWindow);
     // What the event loop does first once start-up has returned, then every
-    // paint still owed, the children's too.
-    ProcessPendingEvents();
+    // paint still owed, the children's too, until a paint asks for no other.
     HWND main = GetControlHandle(MainWindow);
-    if (main) RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (int pass = 0; pass < kSettlePasses && main; ++pass) {
+        ProcessPendingEvents();
+        RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (NothingLeftToPaint(main) &&
+            HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0)
+            break;
+    }
     GdiFlush();
     const Clock::time_point painted = Clock::now();
 
