@@ -4,8 +4,9 @@
 # writes that table to docs/benchmarks.md with how to reproduce it and the
 # machine it ran on. The Windows benchmarks run under Wine on an X display
 # (a private Xvfb when there is none). Each program's full output is kept in
-# build/bench/. Takes about four minutes, most of them the footprint's 1,000
-# rounds of steps, whose page paints cost a fifth of a second a round under Wine.
+# build/bench/. Takes one to two minutes on an idle machine, most of it the
+# footprint's 1,000 rounds of steps, whose page paints are slow under Wine (and
+# several times slower while other Wine programs share the cores).
 # Usage: tools/bench.sh        FOOTPRINT_ROUNDS=N for fewer rounds (default 1000)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
