@@ -65,7 +65,7 @@ kb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
 # BENCH <name> <value> <unit> <baseline or -> <what> | <baseline's what>
 table=$(cat "$logs"/*.log | grep -a '^BENCH ' | awk '
   function figure(v, unit) {
-    if (unit == "ms") return sprintf("%.2f ms", v)
+    if (unit == "ms") return sprintf(v < 1 ? "%.3f ms" : "%.2f ms", v)
     if (unit == "MB" || unit == "KB") return sprintf("%.1f %s", v, unit)
     return sprintf("%d %s", v, unit)
   }
