@@ -111,7 +111,10 @@ cat >docs/benchmarks.md <<EOF
 Figures from one run of \`tools/bench.sh\` on $(date -u +%Y-%m-%d), commit
 $(git rev-parse --short HEAD). Each figure stands beside a baseline measured in
 the same run by the same program, so the ratio says more than the figure on a
-shared machine. Timings are the best of several runs unless they say otherwise.
+shared machine. Timings are the best of several runs unless they say otherwise;
+even so, runs of the same code on these shared 2-core machines have differed
+by up to a factor of five for the first start-up (22 to 127 ms) and by a
+quarter for the detection's ratio.
 
 $table
 
