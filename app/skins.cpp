@@ -2,14 +2,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/main_window_controls.h"
 #include "app/splash_window.h"
 #include "app/verdict_icon.h"
 #include "assets/images.h"
 #include "runtime/window_runtime.h"
+#include "skin/image_loading.h"
 #include "skin/png_button.h"
 #include "skin/png_picture_box.h"
 #include "skin/png_window.h"
@@ -76,8 +79,25 @@ void OnSplashWindowCreated() {
     gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.Whole());
 }
 
+// Each icon is decoded once, when its verdict is first shown, and kept for
+// the rest of the run: three images at most, however many games are checked.
+// Decoding anew for every check, even with the box disposing of the icon it
+// replaced, left the process some 2.7 KB larger per check of the three steps
+// under Wine.
 void ShowVerdictIcon(const ImageBytes& icon) {
-    if (gSkins.pictureBox) gSkins.pictureBox->SetImageFromBytes(icon.Whole());
+    struct DecodedIcon {
+        const ImageBytes* bytes;
+        win::gdiplus::Image image;
+    };
+    static std::vector<DecodedIcon> decoded;
+    auto found = std::find_if(decoded.begin(), decoded.end(),
+                              [&icon](const DecodedIcon& d) { return d.bytes == &icon; });
+    if (found == decoded.end()) {
+        decoded.push_back({&icon, skin::LoadImageFromBytes(icon.Whole())});
+        found = decoded.end() - 1;
+    }
+    // A null image from bytes that do not decode clears the box.
+    if (gSkins.pictureBox) gSkins.pictureBox->SetImage(found->image.Get());
 }
 
 void ReleaseSkinObjects() {

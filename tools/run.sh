@@ -24,6 +24,8 @@ if [ $screenshots = 0 ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; th
   exec tools/wine-run "$bin/VantrelCheck.exe"
 fi
 
+# The pictures come from a display of their own, whatever desktop is open.
+[ $screenshots = 0 ] || unset DISPLAY
 [ -d build/wineprefix ] || tools/wine-prefix
 shot="$root/build/screenshot-main.png"
 if [ $screenshots = 1 ]; then

@@ -89,6 +89,8 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
         if (round == kWarmRounds) {
             warm = Measure();
             Print(round, warm);
+        } else if (round % 200 == 0 && round < kRounds) {
+            Print(round, Measure());
         }
     }
     const Counts end = Measure();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ std::string IconName(const ImageBytes* icon) {
 }
 
 // The icons are told apart by the colour they paint: a green disc, an amber
-// triangle, a red disc. No background of the test's page has these.
+// triangle, a red disc (whose red, unlike the amber's orange shading, has as
+// much blue as green). No background of the test's page has these.
 bool IsIconGreen(COLORREF c) {
     return GetGValue(c) > 150 && GetRValue(c) < 140 && GetBValue(c) < 180;
 }
@@ -61,7 +63,8 @@ bool IsIconAmber(COLORREF c) {
     return GetRValue(c) > 200 && GetGValue(c) > 150 && GetBValue(c) < 120;
 }
 bool IsIconRed(COLORREF c) {
-    return GetRValue(c) > 180 && GetGValue(c) < 130 && GetBValue(c) < 130;
+    return GetRValue(c) > 180 && GetGValue(c) < 130 && GetBValue(c) < 130 &&
+           std::abs(GetGValue(c) - GetBValue(c)) < 40;
 }
 
 // The icon the verdict picture shows on the screen: the one whose colour

@@ -52,7 +52,7 @@ colour_share() {
     NR > 1 { r = $3; g = $4; b = $5; n++
       if (class == "green" && g > 150 && r < 140 && b < 180) m++
       if (class == "amber" && r > 200 && g > 150 && b < 120) m++
-      if (class == "red" && r > 180 && g < 130 && b < 130) m++
+      if (class == "red" && r > 180 && g < 130 && b < 130 && g - b < 40 && b - g < 40) m++
       if (class == "buttonface" && ((r == 240 && g == 240 && b == 240) || (r == 212 && g == 208 && b == 200))) m++ }
     END { printf "%d\n", n ? 100 * m / n : 0 }'
 }
