@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/scan_window.h"
+#include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
 #include "catalogue/game_list.h"
@@ -123,10 +124,13 @@ const FormDescription MainWindow{
 };
 
 void OnMainWindowCreated() {
+    // The splash's timer shows this window from inside the modal load below,
+    // so its look is set first: no frame of a grey form with plain buttons.
+    SetFormBackground(MainWindow, Step1Background);
+    SkinMainWindow();
     // Returns once the splash is gone; by then it has shown this window or
     // ended the program.
     LoadForm(SplashWindow, true);
-    SetFormBackground(MainWindow, Step1Background);
     FillGameList();
     RedrawControl(DriveBox);
 }

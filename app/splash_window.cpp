@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "app/main_window.h"
-#include "assets/images.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
@@ -25,6 +24,8 @@ const ControlDescription kControls[] = {
 };
 }  // namespace
 
+// The splash's whole look is its layered picture (OnSplashWindowCreated, in
+// the skins), so the form gives it no background.
 // Escape, Alt+F4 and the taskbar's Close run the catalogue check at once
 // rather than closing the splash, which would leave the hidden main window
 // behind with no way to show it.
@@ -41,10 +42,6 @@ const FormDescription SplashWindow{
     .controlCount = std::size(kControls),
     .onClose = OnSplashTimer,
 };
-
-void OnSplashWindowCreated() {
-    SetFormBackground(SplashWindow, SplashImage);
-}
 
 void OnSplashTimer() {
     const std::string path = CataloguePath();

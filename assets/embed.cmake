@@ -11,4 +11,4 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${hex}")
 string(REGEX REPLACE "((0x..,){24})" "\\1\n" body "${body}")
 file(WRITE "${OUT}" "#include \"assets/image_bytes.h\"\n"
   "alignas(4) static const unsigned char k${NAME}Raw[] = {1,0,0,0,${b0},${b1},${b2},${b3},\n${body}};\n"
-  "extern const ImageBytes ${NAME}{k${NAME}Raw};\n")
+  "extern const ImageBytes ${NAME}{k${NAME}Raw, sizeof k${NAME}Raw};\n")

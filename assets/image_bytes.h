@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 // An encoded PNG or JPEG compiled into the program: a 32-bit field that is
 // always 1, a 32-bit byte count n, then the n bytes of the file, little-endian.
 struct ImageBytes {
     const unsigned char* raw;
+    // The whole constant, header included, so that a reader can check the
+    // byte count against what is really there.
+    std::size_t rawSize;
 
     std::uint32_t Size() const {
         std::uint32_t n;
@@ -13,4 +17,5 @@ struct ImageBytes {
         return n;
     }
     const unsigned char* Data() const { return raw + 8; }
+    std::span<const std::uint8_t> Whole() const { return {raw, rawSize}; }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main_window_controls.h"
+#include "app/verdict_icon.h"
 #include "assets/images.h"
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
@@ -43,7 +44,7 @@ void EvaluateRequirements() {
     ShowResultLine(VideoResultLabel, Component::Video, results.videoPassed);
 
     const Verdict verdict = DecideVerdict(results);
-    WindowRuntime::SetPictureImage(VerdictPicture, &VerdictIcon(verdict));
+    ShowVerdictIcon(VerdictIcon(verdict));
 
     const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), CatalogueField::kName};
     const RecordDatabase::FieldValue name = RecordDatabase::ReadField(CatalogueField::kName);

@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/skins.h"
 #include "app/splash_window.h"
 #include "catalogue/record_database.h"
 #include "runtime/testing.h"
@@ -25,6 +26,8 @@ void PlaceCatalogue(const std::string& bytes, bool present) {
 
 void StartProgram() {
     ResetApplicationState();
+    CreateSkinObjects();
+    StartSkinLibrary();
     WindowRuntime::Testing::CreateStartupForm(MainWindow);
     // What the event loop does first once start-up has returned.
     WindowRuntime::ProcessPendingEvents();

@@ -16,6 +16,8 @@
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/record_database.h"
+#include "evaluation/evaluate.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
@@ -87,6 +89,8 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
         if (round == kWarmRounds) {
             warm = Measure();
             Print(round, warm);
+        } else if (round % 200 == 0 && round < kRounds) {
+            Print(round, Measure());
         }
     }
     const Counts end = Measure();
@@ -114,6 +118,52 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
     Testing::PumpFor(300);
     other.join();
     EXPECT_TRUE(answered);
+}
+
+// Every evaluation decodes its verdict's icon for the picture box; the one it
+// replaces must go, or a user who checks many games grows the process
+// without bound. The three verdicts take turns so each new icon replaces a
+// different one, and the box is painted each time.
+TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
+    using namespace Catalogue;
+    // Against the profile of a program that has detected nothing (all 0):
+    // nothing required runs smoothly, a processor requirement may not, a disk
+    // requirement cannot.
+    const std::vector<CatalogueRecord> records = {
+        {{TextField("轻"), TextField("益智"), Int32Field(0), Int32Field(0), Int32Field(0),
+          Int32Field(0)}},
+        {{TextField("中"), TextField("竞技"), Int32Field(2000), Int32Field(0), Int32Field(0),
+          Int32Field(0)}},
+        {{TextField("重"), TextField("射击"), Int32Field(0), Int32Field(0), Int32Field(0),
+          Int32Field(500)}},
+    };
+    AppTest::PlaceCatalogue(*EncodeCatalogue(records));
+    AppTest::StartProgramQuickly();
+    ASSERT_NE(GetControlHandle(MainWindow), nullptr);
+    SetControlVisible(VerdictPicture, true);
+    HWND box = GetControlHandle(VerdictPicture);
+
+    constexpr int kEvaluations = 300;
+    const char* const kSentences[] = {"恭喜您，您的配置可以流畅运行轻！",
+                                      "对不起，您的配置可能无法流畅运行中！",
+                                      "对不起，您的配置无法运行重！"};
+    Counts warm{};
+    for (int i = 1; i <= kEvaluations; ++i) {
+        RecordDatabase::GoToRecord(i % 3 + 1);
+        LoadRequirements();
+        EvaluateRequirements();
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(GetControlText(VerdictLabel), kSentences[i % 3]) << "evaluation " << i;
+        if (i == kWarmRounds) {
+            warm = Measure();
+            Print(i, warm);
+        }
+    }
+    const Counts end = Measure();
+    Print(kEvaluations, end);
+    EXPECT_LE(end.gdiObjects - warm.gdiObjects, kGdiTolerance);
+    EXPECT_LE(end.privateBytes - warm.privateBytes, kMemoryTolerance);
+    AppTest::StopProgram();
 }
 
 }  // namespace

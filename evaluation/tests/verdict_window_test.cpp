@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "evaluation/requirements.h"
 #include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"
+#include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
 
 namespace {
@@ -49,6 +51,49 @@ std::string IconName(const ImageBytes* icon) {
     if (icon == &MayNotRunSmoothlyIcon) return "MayNotRunSmoothlyIcon";
     if (icon == &RunsSmoothlyIcon) return "RunsSmoothlyIcon";
     return icon ? "another image" : "no image";
+}
+
+// The icons are told apart by the colour they paint: a green disc, an amber
+// triangle, a red disc (whose red, unlike the amber's orange shading, has as
+// much blue as green). No background of the test's page has these.
+bool IsIconGreen(COLORREF c) {
+    return GetGValue(c) > 150 && GetRValue(c) < 140 && GetBValue(c) < 180;
+}
+bool IsIconAmber(COLORREF c) {
+    return GetRValue(c) > 200 && GetGValue(c) > 150 && GetBValue(c) < 120;
+}
+bool IsIconRed(COLORREF c) {
+    return GetRValue(c) > 180 && GetGValue(c) < 130 && GetBValue(c) < 130 &&
+           std::abs(GetGValue(c) - GetBValue(c)) < 40;
+}
+
+// The icon the verdict picture shows on the screen: the one whose colour
+// covers a good part of the box, while the others' colours are absent (the
+// transparent corners of a new icon must not show the old one).
+std::string PaintedIconName() {
+    HWND box = WindowRuntime::GetControlHandle(VerdictPicture);
+    WindowRuntime::SetControlVisible(VerdictPicture, true);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const RECT area{0, 0, 128, 128};
+    const struct {
+        const ImageBytes* icon;
+        int pixels;
+    } counts[] = {
+        {&RunsSmoothlyIcon, WindowTest::CountPixels(box, area, IsIconGreen)},
+        {&MayNotRunSmoothlyIcon, WindowTest::CountPixels(box, area, IsIconAmber)},
+        {&CannotRunIcon, WindowTest::CountPixels(box, area, IsIconRed)},
+    };
+    constexpr int kCovered = 128 * 128 / 5, kAbsent = 40;
+    const ImageBytes* shown = nullptr;
+    for (const auto& c : counts) {
+        if (c.pixels >= kCovered) {
+            if (shown) return "two icons at once";
+            shown = c.icon;
+        } else if (c.pixels > kAbsent) {
+            return "a trace of " + IconName(c.icon) + " (" + std::to_string(c.pixels) + " pixels)";
+        }
+    }
+    return IconName(shown);
 }
 
 class VerdictWindowTest : public testing::Test {
@@ -161,7 +206,7 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
         }
         EXPECT_EQ(WindowRuntime::GetControlText(VerdictLabel), c.sentence);
         EXPECT_EQ(WindowRuntime::GetLabelTextColor(VerdictLabel), c.color);
-        EXPECT_EQ(IconName(WindowRuntime::GetPictureImage(VerdictPicture)), IconName(c.icon));
+        EXPECT_EQ(PaintedIconName(), IconName(c.icon));
     }
 }
 

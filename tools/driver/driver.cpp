@@ -2,6 +2,12 @@
 // tests. Texts are printed in UTF-8; arguments arrive in the ANSI code page.
 //   vantrel-driver wait-main SECONDS   prints the main window's "x y width height"
 //                                      once it is visible; exit 1 if it never is
+//   vantrel-driver wait-window W H SECONDS
+//                                      prints "x y width height exstyle" of the
+//                                      first visible top-level window of that
+//                                      size (the splash, the scanning window)
+//                                      once it shows, exstyle in hex as
+//                                      GetWindowLong reads it; exit 1 if none
 //   vantrel-driver close-main          presses the main window's close button
 //   vantrel-driver search TEXT         types TEXT into the search box and searches
 //   vantrel-driver step N              presses step button N (1, 2, 3) and waits
@@ -47,7 +53,8 @@ int Fail(const std::string& why) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vantrel-driver wait-main SECONDS | close-main | search TEXT | step N |\n"
+                 "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
+                 "                      close-main | search TEXT | step N |\n"
                  "                      text X Y | check TEXT\n");
     return 2;
 }
@@ -74,6 +81,17 @@ int main(int argc, char** argv) {
         GetWindowRect(main, &rect);
         std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top);
+        return 0;
+    }
+    if (command == "wait-window" && argc == 5) {
+        HWND window =
+            WaitForWindowOfSize(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        if (!window) return Fail("no window of that size appeared");
+        RECT rect;
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld %lx\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top,
+                    static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
         return 0;
     }
 

@@ -115,6 +115,18 @@ HWND WaitForMainWindow(int seconds) {
     return nullptr;
 }
 
+HWND WaitForWindowOfSize(int width, int height, int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        for (const auto& w : WindowFinder::TopLevelWindows(0))
+            if (w.visible && w.rect.right - w.rect.left == width &&
+                w.rect.bottom - w.rect.top == height)
+                return w.hwnd;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
 std::string TextAt(HWND main, Spot spot) {
     HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
     return child ? WindowFinder::TextOf(child) : std::string();

@@ -23,6 +23,9 @@ inline constexpr Spot kInfoLabels[] = {{187, 100}, {187, 144}, {187, 186},
 
 // The visible main window, waited for up to `seconds`; nullptr if it never shows.
 HWND WaitForMainWindow(int seconds);
+// The first visible top-level window of the given outer size, of any
+// process, waited for up to `seconds`; nullptr if none shows.
+HWND WaitForWindowOfSize(int width, int height, int seconds);
 
 // What an operation ended in. A refusal is the program's error box: its text
 // is kept and the box dismissed with OK, as the user would.

@@ -1,0 +1,14 @@
+#pragma once
+
+// The application's use of the image-skinned control library: the eight
+// process-wide skin objects and the places where the windows are skinned.
+
+// Creates the eight skin objects; before the exit routine is registered.
+void CreateSkinObjects();
+// Starts the skin library (GDI+ and its window class).
+void StartSkinLibrary();
+// Gives the main window's six push buttons their faces and binds the verdict
+// picture box; the main window must exist.
+void SkinMainWindow();
+// The exit routine's share: releases the skin objects, not their windows.
+void ReleaseSkinObjects();
