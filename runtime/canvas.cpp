@@ -24,11 +24,9 @@ LRESULT CanvasProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lPara
                                reinterpret_cast<HDC>(wParam), nullptr, fill);
             return 1;
         case WM_COMMAND:
-            if (DispatchCommand(wParam, lParam)) return 0;
-            break;
         case WM_NOTIFY: {
             LRESULT result = 0;
-            if (DispatchNotify(lParam, result)) return result;
+            if (DispatchFromChild(message, wParam, lParam, result)) return result;
             break;
         }
         case WM_NCHITTEST:

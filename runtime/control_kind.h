@@ -50,9 +50,9 @@ extern const ControlKindEntry kCanvasKind;
 extern const ControlKindEntry kTimerKind;
 
 // WM_COMMAND and WM_NOTIFY reach the control's parent, a form or a canvas;
-// both pass them here.
-bool DispatchCommand(WPARAM wParam, LPARAM lParam);
-bool DispatchNotify(LPARAM lParam, LRESULT& result);
+// both pass them here. True when a control of ours took the message, with
+// what the parent's procedure returns in `result`.
+bool DispatchFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // Has the kind's deferred work run from the event loop.
 void PostDeferred(ControlInstance& c);
 

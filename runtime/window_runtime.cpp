@@ -107,18 +107,21 @@ void CallHandler(Handler handler) {
     });
 }
 
-bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
-    ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam));
-    if (!c) return false;
-    const auto command = KindEntry(c->desc->kind).command;
-    return command && command(*c, HIWORD(wParam));
-}
-
-bool DispatchNotify(LPARAM lParam, LRESULT& result) {
-    ControlInstance* c = ControlOfWindow(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
-    if (!c) return false;
-    const auto notify = KindEntry(c->desc->kind).notify;
-    return notify && notify(*c, lParam, result);
+bool DispatchFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (message == WM_COMMAND) {
+        ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam));
+        if (!c) return false;
+        const auto command = KindEntry(c->desc->kind).command;
+        return command && command(*c, HIWORD(wParam));
+    }
+    if (message == WM_NOTIFY) {
+        ControlInstance* c = ControlOfWindow(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+        if (!c) return false;
+        const auto notify = KindEntry(c->desc->kind).notify;
+        return notify && notify(*c, lParam, result);
+    }
+    return false;
 }
 
 void PostDeferred(ControlInstance& c) {
@@ -206,11 +209,9 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
             }
             break;
         case WM_COMMAND:
-            if (DispatchCommand(wParam, lParam)) return 0;
-            break;
         case WM_NOTIFY: {
             LRESULT result = 0;
-            if (DispatchNotify(lParam, result)) return result;
+            if (DispatchFromChild(message, wParam, lParam, result)) return result;
             break;
         }
         case WM_TIMER:
