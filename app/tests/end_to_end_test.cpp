@@ -116,6 +116,34 @@ bool IsSplash(const WindowFinder::TopLevel& w) {
     return w.visible && w.rect.right - w.rect.left == 500 && w.rect.bottom - w.rect.top == 517;
 }
 
+// The text and the OK button of a message box of another process.
+struct MessageBoxSeen {
+    std::string text;
+    HWND ok = nullptr;
+};
+
+MessageBoxSeen ReadMessageBox(HWND box) {
+    MessageBoxSeen seen;
+    for (HWND child : WindowFinder::Children(box)) {
+        const std::string cls = WindowFinder::ClassOf(child);
+        if (cls == "Static" && !WindowFinder::TextOf(child).empty())
+            seen.text = WindowFinder::TextOf(child);
+        if (cls == "Button") seen.ok = child;
+    }
+    return seen;
+}
+
+// OK pressed, the program is watched until it has ended: with code 0 and the
+// main window never shown.
+void ExpectEndsAfterOk(Program& program, const MessageBoxSeen& box, const Observation& seen) {
+    ASSERT_NE(box.ok, nullptr);
+    WindowFinder::PressButton(box.ok);
+    Observation after =
+        program.Watch([&program](const Observation&) { return program.ExitCode(0) != -1; }, 30000);
+    EXPECT_EQ(program.ExitCode(0), 0);
+    EXPECT_FALSE(seen.mainEverVisible || after.mainEverVisible);
+}
+
 TEST(EndToEnd, SplashThenMainWindowThenCloseButtonEndsWithCodeZero) {
     Program program("with-catalogue", Database::Good);
     Observation seen = program.Watch([](const Observation& o) { return o.main != nullptr; }, 20000);
@@ -147,22 +175,9 @@ TEST(EndToEnd, WithoutCatalogueTheMessageShowsAndTheProgramEndsWithoutMainWindow
     EXPECT_NE(seen.splashSeenAt, 0u) << "no splash was seen";
     EXPECT_GE(seen.errorBoxAt - seen.splashSeenAt, 2500u);
 
-    bool messageFound = false;
-    HWND ok = nullptr;
-    for (HWND child : WindowFinder::Children(seen.errorBox)) {
-        const std::string cls = WindowFinder::ClassOf(child);
-        if (cls == "Static" && WindowFinder::TextOf(child) == "未找到游戏数据库！")
-            messageFound = true;
-        if (cls == "Button") ok = child;
-    }
-    EXPECT_TRUE(messageFound);
-    ASSERT_NE(ok, nullptr);
-    WindowFinder::PressButton(ok);
-    // Watched until it has ended: the main window never shows.
-    Observation after =
-        program.Watch([&program](const Observation&) { return program.ExitCode(0) != -1; }, 30000);
-    EXPECT_EQ(program.ExitCode(0), 0);
-    EXPECT_FALSE(seen.mainEverVisible || after.mainEverVisible);
+    const MessageBoxSeen box = ReadMessageBox(seen.errorBox);
+    EXPECT_EQ(box.text, "未找到游戏数据库！");
+    ExpectEndsAfterOk(program, box, seen);
 }
 
 // Alt+F4 and the taskbar's Close reach the splash as WM_CLOSE: the catalogue
@@ -189,21 +204,9 @@ TEST(EndToEnd, ATruncatedCatalogueIsReportedAndTheProgramEndsWithoutMainWindow) 
         program.Watch([](const Observation& o) { return o.errorBox != nullptr; }, 20000);
     ASSERT_NE(seen.errorBox, nullptr) << "no message box captioned 错误 appeared";
 
-    std::string message;
-    HWND ok = nullptr;
-    for (HWND child : WindowFinder::Children(seen.errorBox)) {
-        const std::string cls = WindowFinder::ClassOf(child);
-        if (cls == "Static" && !WindowFinder::TextOf(child).empty())
-            message = WindowFinder::TextOf(child);
-        if (cls == "Button") ok = child;
-    }
-    EXPECT_EQ(message.rfind("无法读取游戏数据库 database.dat：", 0), 0u) << message;
-    ASSERT_NE(ok, nullptr);
-    WindowFinder::PressButton(ok);
-    Observation after =
-        program.Watch([&program](const Observation&) { return program.ExitCode(0) != -1; }, 30000);
-    EXPECT_EQ(program.ExitCode(0), 0);
-    EXPECT_FALSE(seen.mainEverVisible || after.mainEverVisible);
+    const MessageBoxSeen box = ReadMessageBox(seen.errorBox);
+    EXPECT_EQ(box.text.rfind("无法读取游戏数据库 database.dat：", 0), 0u) << box.text;
+    ExpectEndsAfterOk(program, box, seen);
 }
 
 }  // namespace
