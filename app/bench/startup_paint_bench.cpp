@@ -18,6 +18,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
 #include "catalogue/record_database.h"
@@ -119,7 +120,10 @@ class BackgroundAlone {
 
 int main(int argc, char** argv) {
     const int laterRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // Start-up as the program's entry does it, skins included.
     Initialize();
+    CreateSkinObjects();
+    StartSkinLibrary();
     if (!FileExists(GetRunDirectory() + "\\database.dat")) {
         std::fprintf(stderr, "no database.dat beside the program: build it first\n");
         return 1;
