@@ -4,6 +4,7 @@
 
 #include "skin/property_bag.h"
 #include "win/gdiplus.h"
+#include "win/global_memory.h"
 #include "win/text.h"
 
 namespace skin {
@@ -49,11 +50,11 @@ LRESULT CALLBACK LoadDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                 TerminateThread(thread, 0);
                 CloseHandle(thread);
             }
-            // The image first: it may still read the block under it.
-            if (auto image = GetPointerProperty<Gdiplus::GpImage>(hwnd, Property::LoadDialogImage))
-                win::gdiplus::GdipDisposeImage(image);
-            if (auto block = GetPointerProperty<void>(hwnd, Property::LoadDialogStream))
-                GlobalFree(block);
+            // Taken over by owners, declared so that the image goes first: it
+            // may still read the block under it.
+            win::GlobalBlock block(GetPointerProperty<void>(hwnd, Property::LoadDialogStream));
+            win::gdiplus::Image image(
+                GetPointerProperty<Gdiplus::GpImage>(hwnd, Property::LoadDialogImage));
             // Nothing freed here can be reached, and so freed again, through the window.
             RemoveProperty(hwnd, Property::LoadDialogThread);
             RemoveProperty(hwnd, Property::LoadDialogImage);
