@@ -56,7 +56,10 @@ void OnSplashTimer() {
         return;
     }
     SetTimerPeriod(SplashTimer, 0);  // no further tick while the message is open
-    ShowErrorMessage(present ? "无法读取游戏数据库 database.dat：" + problem
+    // The reader's cause and place follow a sentence the player can act on.
+    ShowErrorMessage(present ? "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
+                               "或不是本程序的游戏数据库。\n详细信息：" +
+                                   problem
                              : "未找到游戏数据库！");
     EndProgram(0);
 }

@@ -243,8 +243,8 @@ TEST(SplashDeathTest, ADirectoryNamedLikeTheCatalogueIsReportedAsUnreadable) {
             std::_Exit(99);
         },
         testing::ExitedWithCode(0),
-        ContainsBytes(
-            "MessageBox[错误|16]: 无法读取游戏数据库 database.dat：file, offset 0: cannot open"));
+        ContainsBytes("MessageBox[错误|16]: 无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
+                      "或不是本程序的游戏数据库。\n详细信息：file, offset 0: cannot open"));
     RemoveDirectoryA(path.c_str());
 }
 

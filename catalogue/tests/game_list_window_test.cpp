@@ -330,7 +330,8 @@ TEST(GameListDeathTest, AnUnreadableCatalogueIsReportedAtStartAndEndsTheProgram)
                 std::_Exit(99);
             },
             testing::ExitedWithCode(0),
-            ContainsBytes(std::string("MessageBox[错误|16]: 无法读取游戏数据库 database.dat：") +
+            ContainsBytes(std::string("MessageBox[错误|16]: 无法读取游戏数据库 database.dat：文件"
+                                      "无法打开、已损坏，或不是本程序的游戏数据库。\n详细信息：") +
                           c.reason))
             << c.fault;
     }
