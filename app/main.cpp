@@ -5,9 +5,6 @@
 #include "runtime/window_runtime.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    WindowRuntime::Initialize();
-    CreateSkinObjects();
-    WindowRuntime::RegisterExitRoutine(ReleaseSkinObjects);
-    StartSkinLibrary();
+    StartApplication();
     return WindowRuntime::RunProgram(MainWindow);
 }

@@ -41,6 +41,13 @@ static_assert(std::size(kButtonFaces) == std::tuple_size_v<decltype(SkinObjects:
 
 }  // namespace
 
+void StartApplication() {
+    WindowRuntime::Initialize();
+    CreateSkinObjects();
+    WindowRuntime::RegisterExitRoutine(ReleaseSkinObjects);
+    StartSkinLibrary();
+}
+
 void CreateSkinObjects() {
     gSkins.pictureBox = std::make_unique<skin::PngPictureBox>();
     for (auto& button : gSkins.buttons) button = std::make_unique<skin::PngButton>();

@@ -17,8 +17,8 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/skins.h"
 #include "app/scan_window.h"
+#include "app/skins.h"
 #include "app/splash_window.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
@@ -69,10 +69,7 @@ void Click(Control button) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    // Start-up as the program's entry does it, skins included.
-    Initialize();
-    CreateSkinObjects();
-    StartSkinLibrary();
+    StartApplication();  // as the program's entry does it, skins included
     if (!FileExists(GetRunDirectory() + "\\database.dat")) {
         std::fprintf(stderr, "no database.dat beside the program: build it first\n");
         return 1;
