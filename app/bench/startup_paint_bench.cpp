@@ -120,10 +120,7 @@ class BackgroundAlone {
 
 int main(int argc, char** argv) {
     const int laterRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    // Start-up as the program's entry does it, skins included.
-    Initialize();
-    CreateSkinObjects();
-    StartSkinLibrary();
+    StartApplication();  // as the program's entry does it, skins included
     if (!FileExists(GetRunDirectory() + "\\database.dat")) {
         std::fprintf(stderr, "no database.dat beside the program: build it first\n");
         return 1;
@@ -140,7 +137,9 @@ int main(int argc, char** argv) {
             const unsigned char* raw = Step1Background.raw;
             copies.emplace_back(raw, raw + 8 + Step1Background.Size());
         },
-        [&] { alone.Paint(ImageBytes{copies.back().data()}); });
+        [&] {
+            alone.Paint(ImageBytes{copies.back().data(), copies.back().size()});
+        });
 
     const double first = TimedStartUp();
     double later = 1e300;
