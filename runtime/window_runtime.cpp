@@ -239,13 +239,16 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
 
 // The instance comes with the creation and goes with the window: stored at
 // WM_NCCREATE, its property removed at WM_NCDESTROY.
+template <typename Instance>
+void StoreCreationInstance(HWND hwnd, LPARAM lParam, const char* property) {
+    auto* instance =
+        static_cast<Instance*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    instance->hwnd = hwnd;
+    SetPropA(hwnd, property, instance);
+}
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form =
-            static_cast<FormInstance*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->hwnd = hwnd;
-        SetPropA(hwnd, kFormProperty, form);
-    }
+    if (message == WM_NCCREATE) StoreCreationInstance<FormInstance>(hwnd, lParam, kFormProperty);
     FormInstance* form = FormOfWindow(hwnd);
     if (message == WM_NCDESTROY) {
         RemovePropA(hwnd, kFormProperty);
@@ -260,12 +263,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* c =
-            static_cast<ControlInstance*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        c->hwnd = hwnd;
-        SetPropA(hwnd, kControlProperty, c);
-    }
+    if (message == WM_NCCREATE)
+        StoreCreationInstance<ControlInstance>(hwnd, lParam, kControlProperty);
     ControlInstance* c = ControlOfWindow(hwnd);
     if (message == WM_NCDESTROY) RemovePropA(hwnd, kControlProperty);
     if (!c || message == WM_NCDESTROY) return DefWindowProcA(hwnd, message, wParam, lParam);
