@@ -19,18 +19,15 @@ constexpr COLORREF kHoverColour = RGB(255, 255, 0);
 constexpr COLORREF kPressedColour = RGB(0, 0, 255);
 constexpr COLORREF kDisabledColour = RGB(32, 32, 32);
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public skin_test::TestParentFixture {
   protected:
     void SetUp() override {
-        skin::InitSkinLibrary();
-        parent_ = skin_test::CreateTestParent(40, 40, 200, 150);
-        ASSERT_NE(parent_, nullptr);
+        TestParentFixture::SetUp();
         normal_ = skin_test::SolidImage(40, 20, 0xFFFF0000);
         hover_ = skin_test::SolidImage(40, 20, 0xFFFFFF00);
         pressed_ = skin_test::SolidImage(40, 20, 0xFF0000FF);
         disabled_ = skin_test::SolidImage(40, 20, 0xFF202020);
     }
-    void TearDown() override { DestroyWindow(parent_); }
     // A skinned button at (20, 20) with the four images, painted once.
     HWND MakeButton(skin::PngButton& button, bool allImages = true) {
         HWND window = button.Create(parent_, 20, 20, 40, 20, "OK");
@@ -46,7 +43,6 @@ class ButtonTest : public ::testing::Test {
         GetWindowRect(window, &rect);
         SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
-    HWND parent_ = nullptr;
     win::gdiplus::Image normal_, hover_, pressed_, disabled_;
 };
 

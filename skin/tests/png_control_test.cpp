@@ -14,19 +14,12 @@ namespace {
 using skin::PngControl;
 using skin::Property;
 
-class PngControlTest : public ::testing::Test {
+class PngControlTest : public skin_test::TestParentFixture {
   protected:
-    void SetUp() override {
-        skin::InitSkinLibrary();
-        parent_ = skin_test::CreateTestParent(40, 40, 200, 150);
-        ASSERT_NE(parent_, nullptr);
-    }
-    void TearDown() override { DestroyWindow(parent_); }
     HWND Child(const char* className = "Static", DWORD style = 0, int x = 10, int y = 10) {
         return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x,
                                y, 40, 30, parent_, nullptr, nullptr, nullptr);
     }
-    HWND parent_ = nullptr;
 };
 
 WNDPROC ProcOf(HWND window) {

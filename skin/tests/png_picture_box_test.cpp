@@ -19,16 +19,7 @@ using skin_test::ShownPixel;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-class PictureBoxTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        skin::InitSkinLibrary();
-        parent_ = skin_test::CreateTestParent(40, 40, 200, 150);
-        ASSERT_NE(parent_, nullptr);
-    }
-    void TearDown() override { DestroyWindow(parent_); }
-    HWND parent_ = nullptr;
-};
+using PictureBoxTest = skin_test::TestParentFixture;
 
 TEST_F(PictureBoxTest, AttachingMarksTheWindowAndRefusesWhatIsNotOne) {
     skin::PngPictureBox box;

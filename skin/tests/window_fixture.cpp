@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "skin/skin_library.h"
+
 namespace skin_test {
 namespace {
 
@@ -96,6 +98,16 @@ win::gdiplus::Image SolidImage(int width, int height, std::uint32_t argb) {
     win::gdiplus::Image image;
     if (borrowed) win::gdiplus::GdipCloneImage(borrowed.Get(), image.Out());
     return image;
+}
+
+void TestParentFixture::SetUp() {
+    skin::InitSkinLibrary();
+    parent_ = CreateTestParent(40, 40, 200, 150);
+    ASSERT_NE(parent_, nullptr);
+}
+
+void TestParentFixture::TearDown() {
+    DestroyWindow(parent_);
 }
 
 }  // namespace skin_test

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -35,5 +36,14 @@ bool Near(COLORREF a, COLORREF b, int tolerance = 3);
 
 // A GDI+ image of one colour (0xAARRGGBB).
 win::gdiplus::Image SolidImage(int width, int height, std::uint32_t argb);
+
+// A started library and a 200x150 test parent at (40, 40), destroyed after
+// each test with whatever the test put on it.
+class TestParentFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    HWND parent_ = nullptr;
+};
 
 }  // namespace skin_test
