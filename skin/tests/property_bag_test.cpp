@@ -49,22 +49,23 @@ TEST_F(PropertyBagTest, KeepsPointersWholeAndMinusOneNegative) {
     EXPECT_EQ(skin::GetProperty(hwnd_, skin::Property::OrderColor), 0) << "never set reads 0";
 }
 
+// A named callback: on i686 a lambda converts only to a cdecl pointer, not to
+// the CALLBACK one the system calls.
+BOOL CALLBACK CountLibraryKeys(HWND, LPSTR key, HANDLE, ULONG_PTR count) {
+    if (reinterpret_cast<std::uintptr_t>(key) <= 0xFFFF) return TRUE;  // an atom
+    const std::string name(key);
+    if (name.rfind("PngControl_", 0) == 0 || name.rfind("Orvex_", 0) == 0)
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
 TEST_F(PropertyBagTest, RemovingAllLeavesNoKeyOfTheLibrary) {
     for (int i = 0; i < skin::kPropertyCount; ++i)
         skin::SetProperty(hwnd_, static_cast<skin::Property>(i), i + 1);
     SetPropA(hwnd_, "SomeoneElses", reinterpret_cast<HANDLE>(7));
     skin::RemoveAllProperties(hwnd_);
     int left = 0;
-    EnumPropsExA(
-        hwnd_,
-        [](HWND, LPSTR key, HANDLE, ULONG_PTR count) -> BOOL {
-            if (reinterpret_cast<std::uintptr_t>(key) <= 0xFFFF) return TRUE;  // an atom
-            const std::string name(key);
-            if (name.rfind("PngControl_", 0) == 0 || name.rfind("Orvex_", 0) == 0)
-                ++*reinterpret_cast<int*>(count);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&left));
+    EnumPropsExA(hwnd_, CountLibraryKeys, reinterpret_cast<LPARAM>(&left));
     EXPECT_EQ(left, 0);
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(GetPropA(hwnd_, "SomeoneElses")), 7);
 }

@@ -53,24 +53,26 @@ TEST(SkinLibrary, ALoadingDialogIsDraggedOnlyWhenHitMoveIsOne) {
     }
 }
 
+HANDLE gWorkerWaiting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+// A named thread routine: on i686 a lambda converts only to a cdecl pointer,
+// not to the WINAPI one CreateThread calls.
+DWORD WINAPI WaitForever(void*) {
+    SetEvent(gWorkerWaiting);
+    Sleep(INFINITE);
+    return 7;
+}
+
 TEST(SkinLibrary, ALoadingDialogEndsItsWorkerWhenDestroyed) {
     skin::InitSkinLibrary();
     HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(dialog, nullptr);
     // The worker is ended while it waits, never while it is still starting up.
-    static HANDLE waiting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ResetEvent(waiting);
-    HANDLE worker = CreateThread(
-        nullptr, 0,
-        [](void*) -> DWORD {
-            SetEvent(waiting);
-            Sleep(INFINITE);
-            return 7;
-        },
-        nullptr, 0, nullptr);
+    ResetEvent(gWorkerWaiting);
+    HANDLE worker = CreateThread(nullptr, 0, WaitForever, nullptr, 0, nullptr);
     ASSERT_NE(worker, nullptr);
-    ASSERT_EQ(WaitForSingleObject(waiting, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(gWorkerWaiting, 5000), WAIT_OBJECT_0);
     HANDLE watch = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker, GetCurrentProcess(), &watch, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
