@@ -61,6 +61,8 @@ TEST(SkinLeakLoop, BindingPaintingAndDestroyingLeavesNothingBehind) {
         "live GDI objects %zu -> %zu, windows %zu -> %zu, committed private %zu -> %zu KB\n",
         before.gdiObjects, after.gdiObjects, before.windows, after.windows,
         before.privateBytes / 1024, after.privateBytes / 1024);
+    EXPECT_GT(before.gdiObjects, 0u)
+        << "0 is a count that failed: the GDI check would check nothing";
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(after.windows, before.windows);
     // Each round decodes three images of 5 to 10 KB and caches two bitmaps;

@@ -309,6 +309,7 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
     for (int i = 0; i < 5; ++i) round(60);
     const std::size_t gdiAfter = win::testing::LiveGdiObjects();
     const std::size_t memoryAfter = win::testing::CommittedPrivateBytes();
+    EXPECT_GT(gdiBefore, 0u) << "0 is a count that failed: the GDI check would check nothing";
     EXPECT_EQ(gdiAfter, gdiBefore);
     // Each surface is a DIB section, so one kept after its window is gone
     // shows in the GDI objects; anything held per recomposition would add

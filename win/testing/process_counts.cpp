@@ -7,19 +7,37 @@
 namespace win::testing {
 namespace {
 
-// The layout of the GDI handle table: one cell per handle, the type in the
-// low byte of a 16-bit field, 0 in a free cell.
+// The GDI handle table: one cell per handle, the type byte 0 in a free cell.
+// 64-bit Windows and Wine of either bitness lay the cells out alike (24 bytes,
+// owner at 8, type at 14); 32-bit Windows uses 16-byte cells.
+struct TableLayout {
+    std::size_t cellSize, ownerOffset, typeOffset;
+};
+constexpr TableLayout kWideCells{24, 8, 14};
+[[maybe_unused]] constexpr TableLayout kNarrowCells{16, 4, 10};
+constexpr std::size_t kMaxHandles = 0x10000;
+
+struct HandleTable {
+    const unsigned char* cells = nullptr;
+    TableLayout layout = kWideCells;
+};
+
 #ifdef _WIN64
 constexpr std::size_t kTableOffsetInPeb = 0xF8;
-constexpr std::size_t kCellSize = 24;
-constexpr std::size_t kTypeOffset = 14;
 #else
-constexpr std::size_t kTableOffsetInPeb = 0x94;
-constexpr std::size_t kCellSize = 16;
-constexpr std::size_t kTypeOffset = 10;
+constexpr std::size_t kTableOffsetInPeb32 = 0x94;
+constexpr std::size_t kTableOffsetInPeb64 = 0xF8;
+// A 32-bit thread's environment block records where its 64-bit twin lies.
+constexpr std::size_t kWowTebOffsetInTeb32 = 0xFDC;
+constexpr std::size_t kPebOffsetInTeb64 = 0x60;
+
+// A 64-bit pointer as this process can use it: those of the 64-bit blocks of
+// a 32-bit process lie below 4 GB.
+const unsigned char* Narrowed(std::uint64_t address) {
+    if (address > UINT32_MAX) return nullptr;
+    return reinterpret_cast<const unsigned char*>(static_cast<std::uintptr_t>(address));
+}
 #endif
-constexpr std::size_t kProcessIdOffset = sizeof(void*);
-constexpr std::size_t kMaxHandles = 0x10000;
 
 // ProcessBasicInformation of NtQueryInformationProcess, declared here since
 // the toolchain's headers keep it internal.
@@ -33,14 +51,44 @@ struct BasicInformation {
 };
 using QueryInformationProcess = LONG(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
 
-const unsigned char* HandleTable() {
+const unsigned char* ProcessEnvironmentBlock() {
     auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
     BasicInformation basic{};
-    if (!query || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0 ||
-        !basic.pebBaseAddress)
-        return nullptr;
-    return *reinterpret_cast<const unsigned char* const*>(basic.pebBaseAddress + kTableOffsetInPeb);
+    if (!query || query(GetCurrentProcess(), 0, &basic, sizeof basic, nullptr) != 0) return nullptr;
+    return basic.pebBaseAddress;
+}
+
+template <typename T>
+T ReadAt(const unsigned char* address) {
+    T value{};
+    CopyMemory(&value, address, sizeof value);
+    return value;
+}
+
+// Where the table lies. A 32-bit process on a 64-bit system (WoW64, also in
+// Wine's 64-bit prefixes) has it only in the 64-bit process environment
+// block: its 32-bit block holds no table there.
+HandleTable FindHandleTable() {
+    const unsigned char* peb = ProcessEnvironmentBlock();
+    if (!peb) return {};
+#ifdef _WIN64
+    return {ReadAt<const unsigned char*>(peb + kTableOffsetInPeb), kWideCells};
+#else
+    BOOL wow64 = FALSE;
+    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
+        const auto* teb = reinterpret_cast<const unsigned char*>(NtCurrentTeb());
+        const LONG toTeb64 = ReadAt<LONG>(teb + kWowTebOffsetInTeb32);
+        if (toTeb64 == 0) return {};
+        const unsigned char* peb64 =
+            Narrowed(ReadAt<std::uint64_t>(teb + toTeb64 + kPebOffsetInTeb64));
+        if (!peb64) return {};
+        return {Narrowed(ReadAt<std::uint64_t>(peb64 + kTableOffsetInPeb64)), kWideCells};
+    }
+    const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return {ReadAt<const unsigned char*>(peb + kTableOffsetInPeb32),
+            wine ? kWideCells : kNarrowCells};
+#endif
 }
 
 // Whether the cell's memory can be read: the table may be shorter than the
@@ -73,22 +121,22 @@ BOOL CALLBACK CountTopLevel(HWND hwnd, LPARAM count) {
 }  // namespace
 
 std::size_t LiveGdiObjects() {
-    const unsigned char* table = HandleTable();
-    if (!table) return 0;
+    const HandleTable table = FindHandleTable();
+    if (!table.cells) return 0;
+    const std::size_t cellSize = table.layout.cellSize;
     const auto pid = static_cast<std::uint16_t>(GetCurrentProcessId());
     std::size_t live = 0;
     const unsigned char* pageChecked = nullptr;
     for (std::size_t i = 0; i < kMaxHandles; ++i) {
-        const unsigned char* cell = table + i * kCellSize;
+        const unsigned char* cell = table.cells + i * cellSize;
         const unsigned char* page = reinterpret_cast<const unsigned char*>(
-            reinterpret_cast<std::uintptr_t>(cell + kCellSize - 1) & ~std::uintptr_t{0xFFF});
+            reinterpret_cast<std::uintptr_t>(cell + cellSize - 1) & ~std::uintptr_t{0xFFF});
         if (page != pageChecked) {
-            if (!Readable(cell) || !Readable(cell + kCellSize - 1)) break;
+            if (!Readable(cell) || !Readable(cell + cellSize - 1)) break;
             pageChecked = page;
         }
-        std::uint16_t owner = 0;
-        CopyMemory(&owner, cell + kProcessIdOffset, sizeof owner);
-        if (cell[kTypeOffset] != 0 && (owner == 0 || owner == pid)) ++live;
+        const auto owner = ReadAt<std::uint16_t>(cell + table.layout.ownerOffset);
+        if (cell[table.layout.typeOffset] != 0 && (owner == 0 || owner == pid)) ++live;
     }
     return live;
 }

@@ -7,7 +7,8 @@
 namespace win::testing {
 
 // Live GDI objects of this process, from the GDI handle table the process
-// environment block points at.
+// environment block points at. A process always holds the stock objects, so
+// 0 means the table was not found: callers treat it as a failure to count.
 std::size_t LiveGdiObjects();
 // Top-level windows of this process and all their descendants.
 std::size_t LiveWindows();

@@ -9,6 +9,7 @@ namespace {
 
 TEST(ProcessCounts, SeeGdiObjectsComeAndGo) {
     const std::size_t before = win::testing::LiveGdiObjects();
+    ASSERT_GT(before, 0u) << "the stock objects are live: the handle table was not found";
     std::vector<HBRUSH> brushes;
     for (int i = 0; i < 50; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
     EXPECT_EQ(win::testing::LiveGdiObjects(), before + 50);
