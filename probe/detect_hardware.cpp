@@ -17,14 +17,30 @@ constexpr const char* kVideoControllerQuery = "Select * From Win32_VideoControll
 constexpr const char* kProcessorQuery = "Select * From Win32_Processor";
 constexpr const char* kOperatingSystemQuery = "Select * From Win32_OperatingSystem";
 
+std::u16string ToU16(const std::string& ansi) {
+    const std::wstring wide = win::AnsiToUtf16(ansi);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+std::string ToAnsi(const std::u16string& text) {
+    return win::Utf16ToAnsi(std::wstring(text.begin(), text.end()));
+}
+
+// WMI's name for the card, kept byte for byte, or the driver's where WMI
+// could only give the controller's device ID.
+std::string DetectVideoCardName(const std::vector<DisplayAdapterKey>& keys) {
+    const std::string described = QueryWmiProperty(kVideoControllerQuery, "Description");
+    const std::u16string wide = ToU16(described);
+    return IsControllerDeviceId(wide) ? ToAnsi(ChooseVideoCardName(wide, keys)) : described;
+}
+
 // AdapterRAM is a 32-bit count and stops short of 4 GB; the driver's
 // registered size, where there is one, tells the card's true size.
-std::int32_t DetectVideoMemoryMb(const std::string& description) {
+std::int32_t DetectVideoMemoryMb(const std::string& name,
+                                 const std::vector<DisplayAdapterKey>& keys) {
     const std::int32_t adapterRamMb =
         VideoMemoryMbFromText(QueryWmiProperty(kVideoControllerQuery, "AdapterRAM"));
-    const std::wstring wide = win::AnsiToUtf16(description);
-    return ChooseVideoMemoryMb(adapterRamMb, std::u16string(wide.begin(), wide.end()),
-                               GetDisplayAdapterKeys());
+    return ChooseVideoMemoryMb(adapterRamMb, ToU16(name), keys);
 }
 
 }  // namespace
@@ -36,8 +52,9 @@ void DetectHardware() {
     HardwareProfile& profile = gHardwareProfile;
     profile.memoryMb = WindowRuntime::GetMemorySizeMb();
     // The card's name picks its registry key, so it is read before the size.
-    const std::string videoDescription = QueryWmiProperty(kVideoControllerQuery, "Description");
-    profile.videoMemoryMb = DetectVideoMemoryMb(videoDescription);
+    const std::vector<DisplayAdapterKey> adapterKeys = GetDisplayAdapterKeys();
+    const std::string videoDescription = DetectVideoCardName(adapterKeys);
+    profile.videoMemoryMb = DetectVideoMemoryMb(videoDescription, adapterKeys);
     profile.maxClockMhz = TextToInt32(QueryWmiProperty(kProcessorQuery, "MaxClockSpeed"));
     profile.logicalProcessors =
         TextToInt32(QueryWmiProperty(kProcessorQuery, "NumberOfLogicalProcessors"));

@@ -13,6 +13,7 @@ constexpr std::uint32_t kRegDword = 4;
 constexpr std::uint32_t kRegQword = 11;
 
 constexpr int kAdapterSubkeyDigits = 4;
+constexpr std::u16string_view kControllerDeviceIdStem = u"VideoController";
 constexpr int kBytesPerMbShift = 20;
 constexpr std::int32_t kLargestMb = std::numeric_limits<std::int32_t>::max();
 
@@ -73,6 +74,27 @@ std::optional<std::int32_t> LargestRegisteredMb(const std::vector<const DisplayA
 }
 
 }  // namespace
+
+bool IsControllerDeviceId(std::u16string_view description) {
+    if (!description.starts_with(kControllerDeviceIdStem)) return false;
+    const std::u16string_view number = description.substr(kControllerDeviceIdStem.size());
+    return !number.empty() && std::all_of(number.begin(), number.end(),
+                                          [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Wine's WMI describes the controller by its device ID when it cannot ask the
+// display driver (a 32-bit Wine without its 32-bit GL libraries), while the
+// driver's own key still names the adapter.
+std::u16string ChooseVideoCardName(std::u16string_view description,
+                                   const std::vector<DisplayAdapterKey>& keys) {
+    if (!IsControllerDeviceId(description)) return std::u16string(description);
+    for (const DisplayAdapterKey& key : keys) {
+        for (const RegistryValue* value : {&key.driverDesc, &key.adapterString}) {
+            if (std::optional<std::u16string> name = NameFrom(*value)) return *name;
+        }
+    }
+    return std::u16string(description);
+}
 
 bool IsAdapterSubkeyName(std::string_view name) {
     return name.size() == kAdapterSubkeyDigits &&

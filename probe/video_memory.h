@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// The video memory the detection reports, from AdapterRAM and what the
-// display drivers registered, on plain values.
+// The video card the detection reports, its name and its memory, from WMI and
+// what the display drivers registered, on plain values.
 
 // A registry value as read: its type code (REG_SZ, REG_BINARY, ...) and its
 // bytes; no bytes when the value is absent.
@@ -32,3 +32,13 @@ bool IsAdapterSubkeyName(std::string_view name);
 // signed value. Without a registered size, `adapterRamMb` as it is.
 std::int32_t ChooseVideoMemoryMb(std::int32_t adapterRamMb, std::u16string_view description,
                                  const std::vector<DisplayAdapterKey>& keys);
+
+// Whether a controller's description is only its WMI device ID
+// ("VideoController1"), which names no card.
+bool IsControllerDeviceId(std::u16string_view description);
+
+// The card's name for the video line: WMI's description, unless that is only
+// the controller's device ID; then the name the first adapter key registered
+// (DriverDesc, else AdapterString), where one has a name.
+std::u16string ChooseVideoCardName(std::u16string_view description,
+                                   const std::vector<DisplayAdapterKey>& keys);

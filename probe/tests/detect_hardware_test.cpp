@@ -12,8 +12,11 @@
 #include "probe/platform_hooks.h"
 #include "probe/testing.h"
 #include "probe/tests/detection_fixture.h"
+#include "probe/video_memory.h"
+#include "probe/wmi_query.h"
 #include "runtime/convert.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace {
 
@@ -43,6 +46,22 @@ TEST_F(DetectionTest, OnThisComputerFindsProcessorMemoryAndOperatingSystem) {
               0u)
         << GetControlText(DiskInfoLabel);
     EXPECT_NE(GetControlText(OsInfoLabel), "");
+}
+
+// Wine's WMI names a card only when Wine's display libraries of the
+// program's own bitness are installed; without them the video line shows a
+// made-up size and the verdict follows it.
+TEST_F(DetectionTest, WmiOnThisComputerNamesACardNotTheControllersDeviceId) {
+    const std::string description =
+        QueryWmiProperty("Select * From Win32_VideoController", "Description");
+    const std::wstring wide = win::AnsiToUtf16(description);
+    EXPECT_FALSE(IsControllerDeviceId(std::u16string(wide.begin(), wide.end())))
+        << "WMI describes the card as \"" << description
+        << "\": Wine could not ask its display driver (are its GL libraries installed for "
+        << (sizeof(void*) == 4 ? "i386" : "amd64") << "?)";
+    DetectHardware();
+    EXPECT_EQ(GetControlText(VideoInfoLabel).rfind("VideoController", 0), std::string::npos)
+        << GetControlText(VideoInfoLabel);
 }
 
 TEST_F(DetectionTest, WithoutASoundDeviceTheSoundLineIsEmpty) {
@@ -154,6 +173,21 @@ TEST_F(DetectionTest, TheRegisteredSizeOfTheNamedCardGoesIntoTheProfileAndTheLin
     DetectHardware();
     EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
     EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 8192 MB");
+}
+
+// Wine's WMI without its display driver (a 32-bit Wine without its 32-bit GL
+// libraries) describes the controller by its device ID and a made-up size.
+TEST_F(DetectionTest, TheControllersDeviceIdGivesWayToTheDriversNameForTheCard) {
+    Probe::Testing::SetEventProcessor([] {});
+    FakeWmi wmi(
+        world,
+        {{kVideoQuery,
+          {{{L"AdapterRAM", UInt32(536870912)}, {L"Description", Text(L"VideoController1")}}}}});
+    UseFakeWmi(wmi);
+    UseAdapterKeys({{Utf16Name(L"显卡甲"), {}, Qword(2ull << 30), {}}});
+    DetectHardware();
+    EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 2048 MB");
+    EXPECT_EQ(gHardwareProfile.videoMemoryMb, 2048) << "the named key's size counts";
 }
 
 TEST_F(DetectionTest, WithoutWmiTheWmiValuesAreZeroAndTheLinesKeepTheirFixedParts) {

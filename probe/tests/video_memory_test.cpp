@@ -170,6 +170,48 @@ TEST(ChooseVideoMemoryMb, TakesTheLargerOfAdapterRamAndTheRegisteredSize) {
     }
 }
 
+TEST(ChooseVideoCardName, TheDriversNameStandsInOnlyForTheControllersDeviceId) {
+    struct Case {
+        const char* what;
+        std::u16string description;
+        std::vector<DisplayAdapterKey> keys;
+        std::u16string expected;
+    } cases[] = {
+        {"WMI names the card", u"显卡甲", {Named(u"Wine Adapter")}, u"显卡甲"},
+        {"Wine's placeholder: the driver's name",
+         u"VideoController1",
+         {Named(u"Wine Adapter")},
+         u"Wine Adapter"},
+        {"any controller number", u"VideoController12", {Named(u"显卡乙")}, u"显卡乙"},
+        {"the first key with a name",
+         u"VideoController1",
+         {{Utf16(u"", kSz, true), {}, {}, {}}, Named(u"Second"), Named(u"Third")},
+         u"Second"},
+        {"AdapterString where DriverDesc is missing",
+         u"VideoController1",
+         {WithAdapterString(Utf16(u"Card B", kBinary, false), {})},
+         u"Some Driver"},
+        {"AdapterString alone",
+         u"VideoController1",
+         {{{}, Utf16(u"Card B", kBinary, true), {}, {}}},
+         u"Card B"},
+        {"no key names a card: the placeholder stays",
+         u"VideoController1",
+         {},
+         u"VideoController1"},
+        {"a name that only begins like it", u"VideoController", {Named(u"X")}, u"VideoController"},
+        {"a name that goes on after it",
+         u"VideoController1 Pro",
+         {Named(u"X")},
+         u"VideoController1 Pro"},
+        {"letter case is the card's", u"videocontroller1", {Named(u"X")}, u"videocontroller1"},
+        {"an empty description stays empty", u"", {Named(u"X")}, u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseVideoCardName(c.description, c.keys), c.expected) << c.what;
+    }
+}
+
 TEST(IsAdapterSubkeyName, OnlyFourDigits) {
     EXPECT_TRUE(IsAdapterSubkeyName("0000"));
     EXPECT_TRUE(IsAdapterSubkeyName("0123"));
