@@ -1,5 +1,5 @@
-# 64-bit build of the same sources: these machines cannot execute 32-bit code,
-# so the tests run this build under 64-bit Wine.
+# 64-bit build of the same sources, tested under 64-bit Wine beside the
+# shipped 32-bit build.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)

@@ -13,9 +13,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 if [ -z "${VANTREL_BENCH_DISPLAY:-}" ]; then
-  tools/build.sh native win64 win32 >build/bench-build.log 2>&1 ||
+  mkdir -p build
+  { tools/build.sh native win64 && tools/build.sh --programs win32; } >build/bench-build.log 2>&1 ||
     { tail -n 30 build/bench-build.log; exit 1; }
-  [ -d build/wineprefix ] || tools/wine-prefix
+  [ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
   VANTREL_BENCH_DISPLAY=1 exec tools/with-display "$0" "$@"
 fi
 
@@ -120,8 +121,7 @@ $table
 
 Machine: $(nproc) cores ($cpu), Debian $(cut -d. -f1 /etc/debian_version 2>/dev/null || echo '?'),
 $wine_version (64-bit) on Xvfb. The Windows figures come from the x86_64
-build under Wine, as the 32-bit program cannot run on these machines; the
-catalogue's open time from the native build, which runs with AddressSanitizer
+build under 64-bit Wine (the tests run both builds); the catalogue's open time from the native build, which runs with AddressSanitizer
 and UndefinedBehaviorSanitizer.
 
 ## What each figure is
@@ -154,7 +154,7 @@ and UndefinedBehaviorSanitizer.
 
     tools/bench.sh
 
-It builds what it needs (\`tools/build.sh native win64 win32\`), runs every
+It builds what it needs (\`tools/build.sh native win64\` and the 32-bit program), runs every
 benchmark, prints this table and rewrites this file. Each program's full output,
 with figures beyond the table, is in \`build/bench/\`; each program can also be run
 alone, for example

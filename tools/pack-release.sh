@@ -2,7 +2,7 @@
 # Packs one Windows build into the release zip, with a sha256sum file beside
 # it: the program, the catalogue, the catalogue tool, the catalogue's CSV and
 # the user guide, in one folder VantrelCheck-1.0/. tools/release.sh packs the
-# shipped 32-bit build; the release test packs the x86_64 twin the same way.
+# shipped 32-bit build; the release test packs each build the same way.
 # Usage: tools/pack-release.sh BUILD_BIN_DIR OUT.zip
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,8 +20,15 @@ dest="$stage/$folder"
 
 # The same sources give the same zip: the programs' link time and every
 # file's date are those of the last commit, the names in a fixed order, no
-# Unix extras.
-epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+# Unix extras. Outside a git checkout (a source archive, whose files
+# `git archive` dates to the commit) the newest source file's date stands in;
+# SOURCE_DATE_EPOCH, when set, wins over both.
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  epoch=$SOURCE_DATE_EPOCH
+elif ! epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || [ -z "$epoch" ]; then
+  epoch=$(find "$root" -path "$root/build" -prune -o -type f -printf '%T@\n' | sort -n | tail -n 1 | cut -d. -f1)
+  echo "not a git checkout: files dated by the newest source file, $(date -u -d "@$epoch" '+%F %T') UTC" >&2
+fi
 export SOURCE_DATE_EPOCH=$epoch
 
 # The debug symbols are of no use to a player and are half the file.

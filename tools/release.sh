@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 tools/setup.sh
-tools/build.sh win32
+tools/build.sh --programs win32
 zip=build/release/VantrelCheck-1.0.zip
 tools/pack-release.sh build/win32/bin "$zip"
 unzip -l "$zip"

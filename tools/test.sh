@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-# native tests (sanitizers), Windows tests under Wine on an X display,
-# the i686 build, and a bounded fuzzing run of the catalogue reader.
+# Installs what is missing, builds everything and runs every test: native
+# tests (sanitizers); the Windows suite under Wine on an X display, once for
+# the shipped i686 build and once for its x86_64 twin, in one WoW64 prefix;
+# and a bounded fuzzing run of the catalogue reader.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+started=$(date +%s)
 tools/setup.sh --for-tests
-tools/build.sh native win64 win32 fuzz
-[ -d build/wineprefix ] || tools/wine-prefix
+tools/build.sh native win32 win64 fuzz
+[ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
+echo "built in $(($(date +%s) - started)) s"
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j2 | tee "$logs/native" || status=1
-echo "== windows tests (x86_64 under Wine)"
-# One at a time: the window tests share one display and its focus.
+# One at a time: the window tests share one display and its focus. The
+# shipped build soaks its full length, the twin a short run (its test says so).
+echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half"
+tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
+  tee "$logs/win32" || status=1
+echo "== windows tests, x86_64 under 64-bit Wine"
 tools/with-display ctest --test-dir build/win64 --output-on-failure --timeout 300 |
-  tee "$logs/windows" || status=1
+  tee "$logs/win64" || status=1
 echo "== fuzzing the catalogue reader for ${FUZZ_SECONDS:-60} s"
 if tools/run-fuzz.sh "${FUZZ_SECONDS:-60}" >"$logs/fuzz" 2>&1; then
   grep -a -E '^Done [0-9]+ runs' "$logs/fuzz" || true
@@ -28,21 +35,25 @@ else
   status=1
 fi
 
-# One closing line over every runner: ctest's counts plus the fuzz run.
+# One closing line over every runner: ctest's counts for each build plus the
+# fuzz run. A runner that printed no count counts as one failure.
 passed=0 failed=0
-for log in "$logs/native" "$logs/windows"; do
+for log in "$logs/native" "$logs/win32" "$logs/win64"; do
   line=$(grep -a -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
   if [ -z "$line" ]; then
+    echo "no test count from $(basename "$log")"
     status=1
     failed=$((failed + 1))
     continue
   fi
   f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   t=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  echo "$(basename "$log"): $((t - f)) passed, $f failed"
   passed=$((passed + t - f))
   failed=$((failed + f))
 done
 passed=$((passed + 1 - fuzz_failed))
 failed=$((failed + fuzz_failed))
+echo "all in $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
 exit $status

@@ -1,7 +1,7 @@
 // The icon, the version information and the manifest of the built program,
 // read back from the file with the resource functions, the way Explorer and
-// the window class read them. Both Windows builds are checked: the x86_64
-// one the tests run, and the shipped i686 one when it has been built.
+// the window class read them. Both Windows builds are checked: the one these
+// tests belong to, and its sibling (i686 or x86_64) when it has been built.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -25,10 +25,17 @@ void PrintTo(const Build& build, std::ostream* out) {
     *out << build.name;
 }
 
+#ifdef _WIN64
 const Build kBuilds[] = {
     {"x86_64", "\\..\\..\\bin\\VantrelCheck.exe", true},
     {"i686", "\\..\\..\\..\\win32\\bin\\VantrelCheck.exe", false},
 };
+#else
+const Build kBuilds[] = {
+    {"i686", "\\..\\..\\bin\\VantrelCheck.exe", true},
+    {"x86_64", "\\..\\..\\..\\win64\\bin\\VantrelCheck.exe", false},
+};
+#endif
 
 // The program's file mapped for its resources only: nothing of it runs.
 class ResourceFile {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,9 @@ using namespace WindowRuntime;
 namespace {
 
 constexpr int kRounds = 1000;
+// A build that is not the shipped one may run a shorter soak, named in
+// VANTREL_SOAK_ROUNDS by its test's settings, to keep the suite's time down.
+constexpr const char* kRoundsVariable = "VANTREL_SOAK_ROUNDS";
 // Counted after this many rounds, once the images, fonts and caches that the
 // first rounds create once are all there.
 constexpr int kWarmRounds = 20;
@@ -44,6 +48,18 @@ Counts Measure() {
     return {static_cast<long long>(win::testing::LiveGdiObjects()),
             static_cast<long long>(win::testing::LiveWindows()),
             static_cast<long long>(win::testing::CommittedPrivateBytes())};
+}
+
+int Rounds() {
+    const char* asked = std::getenv(kRoundsVariable);
+    const int rounds = asked ? std::atoi(asked) : kRounds;
+    if (rounds != kRounds) std::printf("a short soak: %d of %d rounds\n", rounds, kRounds);
+    return rounds;
+}
+
+// 0 live GDI objects is a count that failed, and a flat 0 would check nothing.
+void ExpectCounted(const Counts& c) {
+    EXPECT_GT(c.gdiObjects, 0) << "the GDI handle table was not found";
 }
 
 void Print(int round, const Counts& c) {
@@ -80,24 +96,27 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
     SetControlText(SearchBox, "英雄");
     Click(SearchButton);
 
+    const int rounds = Rounds();
+    ASSERT_GT(rounds, kWarmRounds) << kRoundsVariable << " leaves no rounds after the warm ones";
     Counts warm{};
     const DWORD start = GetTickCount();
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= rounds; ++round) {
         Click(Step1Button);
         Click(Step2Button);
         Click(Step3Button);
         if (round == kWarmRounds) {
             warm = Measure();
             Print(round, warm);
-        } else if (round % 200 == 0 && round < kRounds) {
+        } else if (round % 200 == 0 && round < rounds) {
             Print(round, Measure());
         }
     }
     const Counts end = Measure();
-    Print(kRounds, end);
-    std::printf("%d rounds in %.1f s\n", kRounds, (GetTickCount() - start) / 1000.0);
+    Print(rounds, end);
+    std::printf("%d rounds in %.1f s\n", rounds, (GetTickCount() - start) / 1000.0);
 
     EXPECT_TRUE(WindowTest::Messages().empty()) << WindowTest::Messages()[0].text;
+    ExpectCounted(warm);
     EXPECT_LE(end.gdiObjects - warm.gdiObjects, kGdiTolerance);
     EXPECT_EQ(end.windows, warm.windows);
     EXPECT_LE(end.privateBytes - warm.privateBytes, kMemoryTolerance);
@@ -161,6 +180,7 @@ TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
     }
     const Counts end = Measure();
     Print(kEvaluations, end);
+    ExpectCounted(warm);
     EXPECT_LE(end.gdiObjects - warm.gdiObjects, kGdiTolerance);
     EXPECT_LE(end.privateBytes - warm.privateBytes, kMemoryTolerance);
     AppTest::StopProgram();

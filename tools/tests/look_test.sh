@@ -3,8 +3,8 @@
 # splash, each page after a real check with a game for each of the three
 # verdicts, and the scanning window are saved as screenshots and a few of
 # their pixels are checked against the pictures compiled into the program.
-# Usage: look_test.sh BUILD_DIR [SHOT_DIR]   (the x86_64 build; needs an X
-#        display; the shots go to BUILD_DIR/look-test unless SHOT_DIR is given)
+# Usage: look_test.sh BUILD_DIR [SHOT_DIR]   (build/win32 or build/win64; needs
+#        an X display; the shots go to BUILD_DIR/look-test unless SHOT_DIR is given)
 set -u
 build=$(cd "${1:?usage: look_test.sh BUILD_DIR [SHOT_DIR]}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -118,6 +118,11 @@ fi
 wait $stepper || fail "step two: $(cat "$work/step2.out")"
 page step2
 buttons_are_skinned step2
+# The video line names the card the system reports, never WMI's placeholder
+# for a display driver it could not ask.
+video=$(driver text 187 186)
+[[ "$video" =~ ^(.+)\ \ \ 显存\ [0-9]+\ MB$ ]] && [[ "${BASH_REMATCH[1]}" != VideoController* ]] &&
+  pass "step2: the video line names a card: '$video'" || fail "step2: the video line reads '$video'"
 
 verdict_page() {  # NAME GAME ICON COLOUR SENTENCE
   if [ "$2" != Alpha ]; then

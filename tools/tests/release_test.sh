@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The release zip as a player gets it. The x86_64 twin of the zip (these
-# machines cannot run 32-bit code) is packed as tools/release.sh packs the
-# shipped build, unpacked into an empty folder of a fresh Wine prefix, started
-# from there and worked to a verdict from outside by vantrel-driver. The check
-# must leave the program's folder and the prefix's user folders as they were.
-# The 32-bit zip must hold the same files.
-# Usage: release_test.sh BUILD_DIR   (the x86_64 build; the i686 one is its
-#        sibling build/win32)
+# The release zip as a player gets it, packed from this build as
+# tools/release.sh packs the shipped one: for the i686 build it is the
+# shipped zip itself, with the 32-bit program and catalogue tool. It is
+# unpacked into an empty folder of a fresh Wine prefix, started from there and
+# worked to a verdict from outside by vantrel-driver; the zipped catalogue
+# tool packs the zipped CSV. The check must leave the program's folder and the
+# prefix's user folders as they were. The sibling build's zip, where it has
+# been built, must hold the same files.
+# Usage: release_test.sh BUILD_DIR   (build/win32 or build/win64)
 set -u
 build=$(cd "${1:?usage: release_test.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -15,47 +16,66 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
+format_of_exe() { x86_64-w64-mingw32-objdump -f "$1" | sed -n 's/.*file format //p'; }
+format=$(format_of_exe "$build/bin/VantrelCheck.exe")
+case "$format" in
+  pei-i386) bits=32 sibling="$root/build/win64" sibling_format=pei-x86-64 ;;
+  pei-x86-64) bits=64 sibling="$root/build/win32" sibling_format=pei-i386 ;;
+  *) echo "FAIL: $build/bin/VantrelCheck.exe is no Windows program ($format)"; exit 1 ;;
+esac
+echo "the $bits-bit build's zip"
+
 rm -rf "$work"
 mkdir -p "$work"
-"$root/tools/pack-release.sh" "$build/bin" "$work/twin.zip" || { echo "FAIL: packing the twin"; exit 1; }
-"$root/tools/pack-release.sh" "$root/build/win32/bin" "$work/shipped.zip" ||
-  { echo "FAIL: packing the 32-bit build (tools/build.sh win32 first)"; exit 1; }
+"$root/tools/pack-release.sh" "$build/bin" "$work/this.zip" || { echo "FAIL: packing this build"; exit 1; }
 
-# --- the two zips ---
-(cd "$work" && sha256sum -c --quiet twin.zip.sha256 shipped.zip.sha256) && pass "sha256 files match" ||
-  fail "a .sha256 file does not match its zip"
+# --- the zip ---
+(cd "$work" && sha256sum -c --quiet this.zip.sha256) && pass "the sha256 file matches" ||
+  fail "the .sha256 file does not match its zip"
 names() { unzip -Z1 "$1" | LC_ALL=C sort; }
 expected=$(printf 'VantrelCheck-1.0/%s\n' VantrelCheck.exe cattool.exe database.dat games.csv user-guide.txt |
   LC_ALL=C sort)
-[ "$(names "$work/twin.zip")" = "$expected" ] && pass "the twin holds: $(echo $expected)" ||
-  fail "the twin holds: $(names "$work/twin.zip" | tr '\n' ' ')"
-[ "$(names "$work/shipped.zip")" = "$(names "$work/twin.zip")" ] && pass "the 32-bit zip holds the same names" ||
-  fail "the 32-bit zip holds: $(names "$work/shipped.zip" | tr '\n' ' ')"
-for f in database.dat games.csv user-guide.txt; do
-  cmp -s <(unzip -p "$work/twin.zip" "VantrelCheck-1.0/$f") <(unzip -p "$work/shipped.zip" "VantrelCheck-1.0/$f") ||
-    fail "$f differs between the zips"
-done
-format_of() { unzip -p "$1" "VantrelCheck-1.0/$2" >"$work/probe.exe" &&
-  x86_64-w64-mingw32-objdump -f "$work/probe.exe" | sed -n 's/.*file format //p'; }
+[ "$(names "$work/this.zip")" = "$expected" ] && pass "the zip holds: $(echo $expected)" ||
+  fail "the zip holds: $(names "$work/this.zip" | tr '\n' ' ')"
+format_of() { unzip -p "$1" "VantrelCheck-1.0/$2" >"$work/probe.exe" && format_of_exe "$work/probe.exe"; }
 for exe in VantrelCheck.exe cattool.exe; do
-  [ "$(format_of "$work/shipped.zip" $exe)" = pei-i386 ] || fail "the 32-bit zip's $exe is not a 32-bit program"
-  [ "$(format_of "$work/twin.zip" $exe)" = pei-x86-64 ] || fail "the twin's $exe is not an x86_64 program"
+  [ "$(format_of "$work/this.zip" $exe)" = "$format" ] || fail "the zip's $exe is not a $bits-bit program"
 done
+# The other build packs the same catalogue and texts.
+if [ -f "$sibling/bin/VantrelCheck.exe" ]; then
+  if "$root/tools/pack-release.sh" "$sibling/bin" "$work/sibling.zip"; then
+    [ "$(names "$work/sibling.zip")" = "$(names "$work/this.zip")" ] &&
+      pass "the $(basename "$sibling") zip holds the same names" ||
+      fail "the $(basename "$sibling") zip holds: $(names "$work/sibling.zip" | tr '\n' ' ')"
+    for f in database.dat games.csv user-guide.txt; do
+      cmp -s <(unzip -p "$work/this.zip" "VantrelCheck-1.0/$f") <(unzip -p "$work/sibling.zip" "VantrelCheck-1.0/$f") ||
+        fail "$f differs between the zips"
+    done
+    for exe in VantrelCheck.exe cattool.exe; do
+      [ "$(format_of "$work/sibling.zip" $exe)" = "$sibling_format" ] ||
+        fail "the $(basename "$sibling") zip's $exe is not of its build"
+    done
+  else
+    fail "packing $(basename "$sibling")"
+  fi
+else
+  echo "not compared with $(basename "$sibling"): it has not been built"
+fi
 # The texts are for Notepad: a byte order mark, valid UTF-8, CRLF on every line.
 for f in user-guide.txt games.csv; do
-  unzip -p "$work/shipped.zip" "VantrelCheck-1.0/$f" >"$work/text"
+  unzip -p "$work/this.zip" "VantrelCheck-1.0/$f" >"$work/text"
   [ "$(head -c 3 "$work/text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$f has no byte order mark"
   iconv -f UTF-8 -t UTF-8 "$work/text" >/dev/null 2>&1 || fail "$f is not UTF-8"
   [ "$(grep -c $'\r$' "$work/text")" = "$(wc -l <"$work/text")" ] || fail "$f has lines without CRLF"
 done
 [ $failures = 0 ] && pass "the zipped programs, catalogue and texts"
 
-# --- a fresh prefix, the twin unpacked into an empty folder ---
+# --- a fresh prefix, the zip unpacked into an empty folder ---
 export WINEPREFIX="$work/prefix"
 "$root/tools/wine-prefix" || { echo "FAIL: no fresh Wine prefix"; exit 1; }
 folder="$WINEPREFIX/drive_c/Games"
 mkdir "$folder"
-unzip -q "$work/twin.zip" -d "$folder"
+unzip -q "$work/this.zip" -d "$folder"
 program_dir="$folder/VantrelCheck-1.0"
 
 # What the check may not change: every file's name, size and modification
