@@ -20,14 +20,19 @@ dest="$stage/$folder"
 
 # The same sources give the same zip: the programs' link time and every
 # file's date are those of the last commit, the names in a fixed order, no
-# Unix extras. Outside a git checkout (a source archive, whose files
-# `git archive` dates to the commit) the newest source file's date stands in;
-# SOURCE_DATE_EPOCH, when set, wins over both.
+# Unix extras. A source archive made by `git archive` has the commit's time
+# in tools/release-date (see .gitattributes); SOURCE_DATE_EPOCH, when set,
+# wins over both.
+recorded=$(cat "$root/tools/release-date" 2>/dev/null || true)
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   epoch=$SOURCE_DATE_EPOCH
-elif ! epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || [ -z "$epoch" ]; then
-  epoch=$(find "$root" -path "$root/build" -prune -o -type f -printf '%T@\n' | sort -n | tail -n 1 | cut -d. -f1)
-  echo "not a git checkout: files dated by the newest source file, $(date -u -d "@$epoch" '+%F %T') UTC" >&2
+elif epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null) && [ -n "$epoch" ]; then
+  :
+elif [[ "$recorded" =~ ^[0-9]+$ ]]; then
+  epoch=$recorded
+else
+  echo "no date for the release: not a git checkout nor a git archive; set SOURCE_DATE_EPOCH" >&2
+  exit 1
 fi
 export SOURCE_DATE_EPOCH=$epoch
 
