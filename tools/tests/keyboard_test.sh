@@ -4,7 +4,7 @@
 # in the search box searches, Enter and Space press the focused button, the
 # focus comes back to its control after an error box, Escape closes.
 # Usage: keyboard_test.sh BUILD_DIR   (the x86_64 build; needs an X display)
-set -u
+set -u -o pipefail
 build=$(cd "${1:?usage: keyboard_test.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work="$build/keyboard-test-work"
@@ -27,15 +27,15 @@ key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 # The controls by where they sit in the window, and their names for the report.
 declare -A names=(["154 86"]="search box" ["464 81"]="search button" ["134 145"]="game list"
   ["369 144"]="drive box" ["51 401"]="第一步" ["230 401"]="第二步" ["407 401"]="第三步"
-  [none]="no control")
+  [none]="no control of the window")
 name_of() { echo "${names[$1]:-the control at $1}"; }
 
 # expect_focus WHAT SPOT: the focus is on the control at SPOT after WHAT.
 expect_focus() {
   local at
   at=$(driver focus)
-  [ "$at" = "$2" ] && pass "$1: the focus is on the $(name_of "$2")" ||
-    fail "$1: the focus is on the $(name_of "$at"), not the $(name_of "$2")"
+  [ "$at" = "$2" ] && pass "$1: the focus is on: $(name_of "$2")" ||
+    fail "$1: the focus is on: $(name_of "$at"); expected: $(name_of "$2")"
 }
 
 [ -d "${WINEPREFIX:-$root/build/wineprefix}" ] || "$root/tools/wine-prefix"
@@ -61,7 +61,7 @@ expect_focus "Shift+Tab" "230 401"
 # --- Enter on 第二步 before a game is chosen: the refusal, then the focus back ---
 key Return
 said=$(driver error-box 10)
-[ "$said" = "请您先选择游戏！" ] && pass "Enter on 第二步 presses it: '$said'" ||
+[ $? = 0 ] && [ "$said" = "请您先选择游戏！" ] && pass "Enter on 第二步 presses it: '$said'" ||
   fail "Enter on 第二步 shows '$said'"
 key Return
 sleep 0.5
@@ -79,14 +79,14 @@ key Tab Tab Tab
 expect_focus "Tab from the list" "230 401"
 key space
 info=$(driver wait-text 187 313 60)
-[ -n "$info" ] && pass "Space on 第二步 detects: '$info'" || fail "Space on 第二步 detected nothing"
+[ $? = 0 ] && pass "Space on 第二步 detects: '$info'" || fail "Space on 第二步 detected nothing"
 # The detection ends some time before the scanning window closes.
 sleep 4
 expect_focus "the detection ended" "230 401"
 key Tab
 key space
 verdict=$(driver wait-text 73 288 20)
-[[ "$verdict" == 对不起，您的配置可能无法流畅运行* ]] &&
+[ $? = 0 ] && [[ "$verdict" == 对不起，您的配置可能无法流畅运行* ]] &&
   pass "Space on 第三步 evaluates the game found: '$verdict'" ||
   fail "the verdict reads '$verdict'"
 expect_focus "step three" "407 401"
