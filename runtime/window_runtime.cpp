@@ -404,8 +404,14 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup) {
 
 void ShowForm(FormInstance& form) {
     ShowWindow(form.hwnd, SW_SHOW);
+    // Every control painted now, before the event loop comes round and
+    // before the activation talks to the display: a form shown from inside a
+    // handler that then dispatches messages as it works (the scanning window
+    // during the detection) would otherwise appear piece by piece, its
+    // controls black until their turn.
+    RedrawWindow(form.hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(form.hwnd);
-    UpdateWindow(form.hwnd);
 }
 
 void DispatchOne(MSG& msg) {

@@ -3,6 +3,7 @@
 // last one: every picture on the way must show the old or the new state.
 //
 //   frame_watch X Y W H SECONDS OUT_PREFIX [--limit PERCENT] [--keep X,Y,W,H]...
+//               [--all]
 //
 // Captures the screen's rectangle every few milliseconds (MIT-SHM, no copy
 // through the socket) for SECONDS, keeping each picture that differs from the
@@ -11,10 +12,10 @@
 // neither, or when a --keep rectangle (in the rectangle's own coordinates)
 // has a pixel that matches neither: what must never vanish on the way.
 // Writes OUT_PREFIX-old.ppm, -new.ppm and -worst.ppm (the picture with the
-// most pixels matching neither), prints the capture rate reached and one
-// line per picture, and exits 1 when a picture failed, when the captures
-// came less often than every 5 ms on average, or when the screen was still changing at
-// the end (the new state was not reached).
+// most pixels matching neither; with --all every picture, -N.ppm), prints the capture rate reached
+// and one line per picture, and exits 1 when a picture failed, when the captures came less often
+// than every 5 ms on average, or when the screen was still changing at the end (the new state was
+// not reached).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -86,7 +87,7 @@ bool ParseRect(const char* text, Rect* r) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: frame_watch X Y W H SECONDS OUT_PREFIX [--limit PERCENT] "
-                 "[--keep X,Y,W,H]...\n");
+                 "[--keep X,Y,W,H]... [--all]\n");
     return 2;
 }
 
@@ -99,9 +100,12 @@ int main(int argc, char** argv) {
     const std::string prefix = argv[6];
     double limitPercent = 15;
     std::vector<Rect> keep;
+    bool writeAll = false;
     for (int i = 7; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--limit") && i + 1 < argc) {
             limitPercent = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--all")) {
+            writeAll = true;
         } else if (!std::strcmp(argv[i], "--keep") && i + 1 < argc) {
             Rect r{};
             if (!ParseRect(argv[++i], &r) || r.x < 0 || r.y < 0 || r.x + r.w > area.w ||
@@ -212,6 +216,7 @@ int main(int argc, char** argv) {
         std::printf("picture %zu at %.1f ms: %.1f%% match neither page%s%s\n", i, p.ms, share,
                     brokenKeeps ? ", a kept rectangle changed" : "", bad ? "  FAIL" : "");
         failures += bad;
+        if (writeAll) WritePpm(prefix + "-" + std::to_string(i) + ".ppm", p, area.w, area.h);
         if (share > worstShare) {
             worstShare = share;
             worst = i;
