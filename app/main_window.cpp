@@ -52,7 +52,8 @@ const ControlDescription kControls[] = {
     {.role = kGameList, .name = "超级列表框1", .kind = ControlKind::ListView, .x = 134, .y = 145, .width = 348, .height = 194,
      .handler = OnGameListClick, .activateHandler = OnGameListActivate,
      .columns = kGameListColumns, .columnCount = static_cast<int>(std::size(kGameListColumns))},
-    {.role = kSearchBox, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 154, .y = 86, .width = 300, .height = 17},
+    {.role = kSearchBox, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 154, .y = 86, .width = 300, .height = 17,
+     .handler = SearchGameList},
     {.role = kSearchButton, .name = "按钮4", .kind = ControlKind::PushButton, .x = 464, .y = 81, .width = 24, .height = 24,
      .text = "搜索", .handler = SearchGameList},
     {.role = kVerdictLabel, .name = "透明标签12", .kind = ControlKind::TransparentLabel, .x = 73, .y = 288, .width = 477, .height = 55,
@@ -88,6 +89,11 @@ const ControlDescription kControls[] = {
 };
 // clang-format on
 
+// The way a player reads the page: find a game, pick it and its drive, then
+// the steps from left to right.
+const int kTabOrder[] = {kSearchBox,   kSearchButton, kGameList,   kDriveBox,
+                         kStep1Button, kStep2Button,  kStep3Button};
+
 void SetVisible(std::initializer_list<Control> controls, bool visible) {
     for (Control c : controls) SetControlVisible(c, visible);
 }
@@ -121,6 +127,8 @@ const FormDescription MainWindow{
     .onCreated = OnMainWindowCreated,
     .controls = kControls,
     .controlCount = std::size(kControls),
+    .tabOrder = kTabOrder,
+    .tabOrderCount = std::size(kTabOrder),
 };
 
 void OnMainWindowCreated() {
@@ -139,8 +147,12 @@ bool IsDetectionRunning() {
     return gDetectionRunning;
 }
 
+// Each step draws its new page once, whole: the background and the controls
+// it shows and hides reach the screen together (FormUpdate), never a page
+// half changed.
 void ShowStep1() {
     if (IsDetectionRunning()) return;
+    const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
     SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
@@ -155,14 +167,19 @@ void ShowStep2() {
         ShowErrorMessage("请您先选择游戏！");
         return;
     }
-    SetFormBackground(MainWindow, Step2Background);
-    ConfigDetected = 1;
-    SetVisible({SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel, MemoryResultLabel,
-                VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox},
-               false);
-    SetVisible(
-        {VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel},
-        true);
+    {
+        // Drawn before the detection starts: it dispatches messages as it
+        // goes, and would paint the page piece by piece.
+        const FormUpdate update(MainWindow);
+        SetFormBackground(MainWindow, Step2Background);
+        ConfigDetected = 1;
+        SetVisible({SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel,
+                    MemoryResultLabel, VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox},
+                   false);
+        SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
+                    CpuInfoLabel},
+                   true);
+    }
     LoadForm(ScanWindow, false);
     const DetectionRun run;
     DetectHardware();
@@ -174,6 +191,8 @@ void ShowStep3() {
         ShowErrorMessage("请您先检测配置！");
         return;
     }
+    // The verdict is written inside the update too, so the page appears with it.
+    const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step3Background);
     SetVisible({SearchBox, SearchButton, GameList, VideoInfoLabel, SoundInfoLabel, OsInfoLabel,
                 MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel, DriveBox},

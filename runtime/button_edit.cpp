@@ -9,24 +9,47 @@ bool ButtonCommand(ControlInstance& c, UINT code) {
     return true;
 }
 
-// Enter goes to the edit box as typed; on a button the form swallows it, so
-// it never presses one nor moves the focus.
-KeyRoute EditKey(ControlInstance&, const MSG& msg) {
-    return msg.wParam == VK_RETURN ? KeyRoute::ToControl : KeyRoute::Default;
+// A key held down repeats its WM_KEYDOWN; only the first one presses.
+bool IsRepeat(const MSG& msg) {
+    return (msg.lParam & (1 << 30)) != 0;
+}
+
+// Enter on a focused button presses it, as Space does (the system's button
+// handles Space itself). The focus stays where it is.
+KeyRoute ButtonKey(ControlInstance& c, const MSG& msg) {
+    if (msg.wParam != VK_RETURN) return KeyRoute::Default;
+    if (!IsRepeat(msg)) CallHandler(c.desc->handler);
+    return KeyRoute::Handled;
+}
+
+// Enter in an edit box with a handler runs it (the search box searches);
+// without one the box gets the key as typed.
+KeyRoute EditKey(ControlInstance& c, const MSG& msg) {
+    if (msg.wParam != VK_RETURN) return KeyRoute::Default;
+    if (!c.desc->handler) return KeyRoute::ToControl;
+    if (!IsRepeat(msg)) CallHandler(c.desc->handler);
+    return KeyRoute::Handled;
+}
+
+// Tabbing into an edit box selects its text, so that typing replaces it.
+void SelectAllText(ControlInstance& c) {
+    SendMessageA(c.hwnd, EM_SETSEL, 0, -1);
 }
 
 }  // namespace
 
 const ControlKindEntry kPushButtonKind{
     .className = "BUTTON",
-    .style = BS_PUSHBUTTON | WS_TABSTOP,
+    .style = BS_PUSHBUTTON,
     .command = ButtonCommand,
+    .key = ButtonKey,
 };
 
 const ControlKindEntry kEditBoxKind{
     .className = "EDIT",
-    .style = ES_AUTOHSCROLL | WS_TABSTOP,
+    .style = ES_AUTOHSCROLL,
     .key = EditKey,
+    .tabbedInto = SelectAllText,
 };
 
 }  // namespace WindowRuntime::Detail

@@ -97,7 +97,7 @@ char SystemDriveLetter() {
 
 const ControlKindEntry kDriveBoxKind{
     .className = "COMBOBOX",
-    .style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+    .style = CBS_DROPDOWNLIST | WS_VSCROLL,
     .windowHeight = DriveBoxHeight,
     .created = FillDriveBox,
     .command = DriveBoxCommand,

@@ -40,8 +40,9 @@ struct ControlDescription {
     std::uint32_t color = kBlack;    // text colour, 0x00BBGGRR
     const char* fontFace = nullptr;  // nullptr: the run time's default font
     int fontHeight = 0;              // pixels
-    Handler handler =
-        nullptr;  // clicked, left button released, drive chosen, timer elapsed, list click
+    // Clicked, left button released, drive chosen, timer elapsed, list click,
+    // Enter in an edit box.
+    Handler handler = nullptr;
     Handler activateHandler = nullptr;  // list item activation (double-click, Enter)
     int parentRole = kOnForm;           // a Canvas of the same form
     int timerPeriod = 0;                // milliseconds; Timer only
@@ -67,6 +68,10 @@ struct FormDescription {
     // Runs instead of the close when the form is asked to close (Alt+F4, the
     // taskbar's Close, WM_CLOSE from elsewhere); nullptr closes it.
     Handler onClose = nullptr;
+    // The roles that Tab and Shift+Tab visit, in that order; only these
+    // controls are tab stops.
+    const int* tabOrder = nullptr;
+    std::size_t tabOrderCount = 0;
 };
 
 // A control of a form, named by its form and role.

@@ -30,6 +30,28 @@ void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {
     RedrawWindow(form->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+FormUpdate::FormUpdate(const FormDescription& desc) : form_(&desc) {
+    FormInstance* form = FindForm(&desc);
+    if (!form || form->updatesOpen++ > 0) return;
+    // Stopping the redraw of a hidden form would show it when started again.
+    if (IsWindowVisible(form->hwnd)) {
+        SendMessageA(form->hwnd, WM_SETREDRAW, FALSE, 0);
+        form->redrawStopped = true;
+    }
+}
+
+FormUpdate::~FormUpdate() {
+    FormInstance* form = FindForm(form_);
+    if (!form || --form->updatesOpen > 0 || !form->redrawStopped) return;
+    form->redrawStopped = false;
+    SendMessageA(form->hwnd, WM_SETREDRAW, TRUE, 0);
+    // Painted now, the form first and then its children, all before the
+    // event loop comes round: the screen is brought up to date from a
+    // window that is whole.
+    RedrawWindow(form->hwnd, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 const ImageBytes* GetFormBackground(const FormDescription& desc) {
     FormInstance* form = FindForm(&desc);
     return form ? form->background : nullptr;

@@ -41,6 +41,12 @@ struct FormInstance {
     std::vector<std::unique_ptr<ControlInstance>> controls;
     const ImageBytes* background = nullptr;
     bool startup = false;
+    // The child that had the focus when the form last lost the activation.
+    HWND lastFocus = nullptr;
+    // FormUpdate: how many are open, and whether the outermost stopped the
+    // form's redrawing (a hidden form is left alone).
+    int updatesOpen = 0;
+    bool redrawStopped = false;
 };
 
 struct State {

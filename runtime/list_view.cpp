@@ -129,7 +129,7 @@ void SetItemState(HWND hwnd, int index, UINT state, UINT mask) {
 
 const ControlKindEntry kListViewKind{
     .className = WC_LISTVIEWA,
-    .style = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_OWNERDATA | WS_TABSTOP,
+    .style = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_OWNERDATA,
     .textAtCreation = false,
     .prepare = PrepareList,
     .created = ListCreated,

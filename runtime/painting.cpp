@@ -17,6 +17,33 @@ void FrameWithColor(HDC dc, const RECT& rect, COLORREF color) {
     if (brush) FrameRect(dc, &rect, brush.Get());
 }
 
+// The skinned controls do not let the form clip them (they paint over what
+// the form paints under them), so an erase of the form would blank them out
+// until their own paint comes, and the screen may show the frames between.
+// Only on the form's own DC: asked to paint into a memory DC (a skinned
+// control capturing what lies under it), the form paints everything.
+void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF fill) {
+    RECT rect;
+    GetClientRect(form, &rect);
+    const int saved = SaveDC(dc);
+    if (WindowFromDC(dc) == form) {
+        for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            RECT box;
+            GetWindowRect(child, &box);
+            MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
+            ExcludeClipRect(dc, box.left, box.top, box.right, box.bottom);
+        }
+    }
+    // The picture covers the whole area, so nothing is filled under it: a
+    // fill first would show for as long as the picture takes to draw.
+    if (picture && Images::GetImageSize(*picture).cx > 0)
+        Images::DrawImage(dc, *picture, rect);
+    else
+        FillWithColor(dc, rect, fill);
+    RestoreDC(dc, saved);
+}
+
 void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect) {
     HWND parent = GetParent(child);
     if (!parent || !SendMessageA(parent, kPaintBackground, reinterpret_cast<WPARAM>(dc),

@@ -18,6 +18,7 @@
 #include "runtime/fatal.h"
 #include "runtime/images.h"
 #include "runtime/instances.h"
+#include "runtime/keyboard_focus.h"
 #include "runtime/painting.h"
 #include "runtime/timers.h"
 
@@ -130,8 +131,9 @@ void PostDeferred(ControlInstance& c) {
 
 namespace {
 
-// The form's own keys: Escape as the form asks, Enter swallowed so that it
-// never presses a button nor moves the focus.
+// The form's own keys: Escape as the form asks; Enter that no control took
+// (buttons and the search box take it through their kinds) is swallowed, so
+// that it never moves the focus.
 bool FormKey(const MSG& msg, bool onControl) {
     if (msg.wParam == VK_RETURN) return onControl;
     FormInstance* form = FormOfWindow(GetAncestor(msg.hwnd, GA_ROOT));
@@ -151,8 +153,9 @@ bool FormKey(const MSG& msg, bool onControl) {
 
 // Keys that the run time handles itself, before the focused control sees them.
 bool PreTranslate(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN))
-        return false;
+    if (msg.message != WM_KEYDOWN) return false;
+    if (msg.wParam == VK_TAB) return MoveFocusByTab(msg);
+    if (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN) return false;
     ControlInstance* c = ControlOfWindow(msg.hwnd);
     KeyRoute route = KeyRoute::Default;
     if (c) {
@@ -187,14 +190,19 @@ void RunLoopUntil(Done done) {
 LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = form.hwnd;
     switch (message) {
-        case WM_ERASEBKGND: {
-            RECT rect;
-            GetClientRect(hwnd, &rect);
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-            if (form.background) Images::DrawImage(dc, *form.background, rect);
+        case WM_ERASEBKGND:
+            PaintFormBackground(hwnd, reinterpret_cast<HDC>(wParam), form.background,
+                                GetSysColor(COLOR_BTNFACE));
             return 1;
-        }
+        case WM_ACTIVATE:
+            // The focus goes back to its control, not to the form, after a
+            // message box or another window.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                RememberFocus(form);
+                break;
+            }
+            if (!HIWORD(wParam) && RestoreFocus(form)) return 0;
+            break;
         case kPaintBackground:
             PaintBackgroundFor(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
                                form.background, GetSysColor(COLOR_BTNFACE));
@@ -329,7 +337,8 @@ void CreateControl(FormInstance& form, ControlInstance& c) {
         }
         // Overlapping controls paint in their stacking order, not in whatever
         // order their paint messages happen to arrive.
-        const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (d.visible ? WS_VISIBLE : 0) | kind.style;
+        const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (d.visible ? WS_VISIBLE : 0) | kind.style |
+                            (IsTabStop(*form.desc, d.role) ? WS_TABSTOP : 0);
         const int height = kind.windowHeight ? kind.windowHeight(d) : d.height;
         HWND hwnd =
             CreateWindowExA(0, kind.className, kind.textAtCreation ? d.text : "", style, d.x, d.y,
@@ -395,8 +404,14 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup) {
 
 void ShowForm(FormInstance& form) {
     ShowWindow(form.hwnd, SW_SHOW);
+    // Every control painted now, before the event loop comes round and
+    // before the activation talks to the display: a form shown from inside a
+    // handler that then dispatches messages as it works (the scanning window
+    // during the detection) would otherwise appear piece by piece, its
+    // controls black until their turn.
+    RedrawWindow(form.hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(form.hwnd);
-    UpdateWindow(form.hwnd);
 }
 
 void DispatchOne(MSG& msg) {

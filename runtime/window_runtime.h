@@ -36,6 +36,20 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor);
 std::uint32_t GetLabelTextColor(Control label);
 void SetFormBackground(const FormDescription& form, const ImageBytes& image);
 const ImageBytes* GetFormBackground(const FormDescription& form);
+// What a form shows changes in one step while one of these lives: a page's
+// new background and the controls it shows and hides are not drawn one by
+// one, but together, once the last open update goes (before its destructor
+// returns).
+class FormUpdate {
+  public:
+    explicit FormUpdate(const FormDescription& form);
+    ~FormUpdate();
+    FormUpdate(const FormUpdate&) = delete;
+    FormUpdate& operator=(const FormUpdate&) = delete;
+
+  private:
+    const FormDescription* form_;
+};
 // 0 normal, 2 minimised.
 void SetFormState(const FormDescription& form, int state);
 // 0 stops the timer, above 0 restarts it with that period.

@@ -14,6 +14,7 @@
 #include "runtime/fatal.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
+#include "win/gdi.h"
 
 using namespace WindowRuntime;
 
@@ -72,6 +73,9 @@ const ControlDescription kControls[] = {
 };
 // clang-format on
 
+// Not the stacking order of the windows, which follows the table.
+const int kTabOrder[] = {kEdit, kButton, kList};
+
 const FormDescription TestForm{
     .title = "运行时测试窗口",
     .width = 500,
@@ -83,6 +87,8 @@ const FormDescription TestForm{
     .onCreated = nullptr,
     .controls = kControls,
     .controlCount = std::size(kControls),
+    .tabOrder = kTabOrder,
+    .tabOrderCount = std::size(kTabOrder),
 };
 
 const FormDescription ClosingForm{
@@ -459,6 +465,85 @@ TEST_F(WindowRuntimeTest, TheOpenDriveListTakesEscapeAndEnter) {
 
     WindowTest::PressKey(drives, VK_ESCAPE);
     EXPECT_EQ(gEscapes, 1);
+}
+
+TEST_F(WindowRuntimeTest, TabFollowsTheFormsOrderOverHiddenControlsAndRoundTheEnd) {
+    HWND edit = GetControlHandle(Edit), button = GetControlHandle(Button),
+         list = GetControlHandle(List);
+    SetFocus(GetControlHandle(TestForm));
+    WindowTest::PressKey(GetControlHandle(TestForm), VK_TAB);
+    EXPECT_EQ(GetFocus(), edit);
+    WindowTest::PressKey(edit, VK_TAB);
+    EXPECT_EQ(GetFocus(), button);
+    WindowTest::PressKey(button, VK_TAB);
+    EXPECT_EQ(GetFocus(), list);
+    WindowTest::PressKey(list, VK_TAB);
+    EXPECT_EQ(GetFocus(), edit);
+    SetControlVisible(Button, false);
+    WindowTest::PressKey(edit, VK_TAB);
+    EXPECT_EQ(GetFocus(), list);
+    // Only the controls of the order are tab stops.
+    EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLongA(GetControlHandle(Drives), GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(WindowRuntimeTest, EnterPressesTheFocusedButtonAndLeavesTheFocusThere) {
+    HWND button = GetControlHandle(Button);
+    SetFocus(button);
+    WindowTest::PressKey(button, VK_RETURN);
+    EXPECT_EQ(gClicks, 1);
+    EXPECT_EQ(GetFocus(), button);
+    WindowTest::PressKey(button, VK_SPACE);
+    EXPECT_EQ(gClicks, 2);
+}
+
+// After a message box (or any other window) the focus is back on the
+// control that had it, not on the form.
+TEST_F(WindowRuntimeTest, ActivatedAgainTheFormGivesTheFocusBackToItsControl) {
+    HWND form = GetControlHandle(TestForm), list = GetControlHandle(List);
+    SetForegroundWindow(form);
+    SetFocus(list);
+    LoadForm(ClosingForm, false);
+    ASSERT_NE(GetFocus(), list);
+    CloseForm(ClosingForm);
+    ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ClosingForm); }, 2000));
+    SetActiveWindow(form);
+    EXPECT_EQ(GetFocus(), list);
+}
+
+// A page's changes reach the screen together: nothing is painted while the
+// update is open, and when it ends the form and every control have been
+// painted already, nothing left for the event loop.
+TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
+    HWND form = GetControlHandle(TestForm);
+    UpdateWindow(form);
+    // Read from the form's own surface, with nothing painted first: a free
+    // point, plain before and the page picture after.
+    const win::WindowDc surface = win::WindowDc::Client(form);
+    const POINT free{480, 250};
+    ASSERT_EQ(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
+    {
+        const FormUpdate update(TestForm);
+        SetFormBackground(TestForm, Step2Background);
+        SetControlVisible(Edit, false);
+        SetControlText(Label, "新的文字");
+        EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    }
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_NE(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
+    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EXPECT_FALSE(IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+            << "a control still waits for its paint";
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(Edit)));
+    EXPECT_EQ(GetControlText(Label), "新的文字");
+}
+
+// Stopping and restarting the redraw of a hidden form would show it.
+TEST_F(WindowRuntimeTest, AFormUpdateLeavesAHiddenFormHidden) {
+    SetControlVisible(TestForm, false);
+    { const FormUpdate update(TestForm); }
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(TestForm)));
 }
 
 TEST_F(WindowRuntimeTest, AnExceptionOutOfAHandlerIsReportedThenEndsTheProgram) {

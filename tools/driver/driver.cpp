@@ -13,6 +13,14 @@
 //   vantrel-driver step N              presses step button N (1, 2, 3) and waits
 //                                      for its page (and, for 2, the detection)
 //   vantrel-driver text X Y            prints the text of the control at X,Y
+//   vantrel-driver focus               prints "X Y" of the control that has the
+//                                      keyboard focus, or "none"
+//   vantrel-driver error-box SECONDS   waits for the program's error box and
+//                                      prints its text, leaving it open; exit 1
+//                                      if none shows
+//   vantrel-driver wait-text X Y SECONDS
+//                                      waits for the control at X,Y to show a
+//                                      text and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
 //                                      verdict and the four result lines
 // Every command but wait-main waits up to a minute for the main window. A
@@ -55,7 +63,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
                  "                      close-main | search TEXT | step N |\n"
-                 "                      text X Y | check TEXT\n");
+                 "                      text X Y | focus | error-box SECONDS |\n"
+                 "                      wait-text X Y SECONDS | check TEXT\n");
     return 2;
 }
 
@@ -110,6 +119,21 @@ int main(int argc, char** argv) {
         HWND child = WindowFinder::ChildAt(main, std::atoi(argv[2]), std::atoi(argv[3]));
         if (!child) return Fail("no control there");
         std::printf("%s\n", ToUtf8(WindowFinder::TextOf(child)).c_str());
+    } else if (command == "focus" && argc == 2) {
+        Spot spot{};
+        if (FocusedSpot(main, &spot))
+            std::printf("%d %d\n", spot.x, spot.y);
+        else
+            std::printf("none\n");
+    } else if (command == "error-box" && argc == 3) {
+        HWND box = WaitForErrorBox(main, std::atoi(argv[2]));
+        if (!box) return Fail("no error box");
+        std::printf("%s\n", ToUtf8(ErrorBoxText(box)).c_str());
+    } else if (command == "wait-text" && argc == 5) {
+        const std::string text =
+            WaitForTextAt(main, {std::atoi(argv[2]), std::atoi(argv[3])}, std::atoi(argv[4]));
+        if (text.empty()) return Fail("no text there");
+        std::printf("%s\n", ToUtf8(text).c_str());
     } else if (command == "check" && argc == 3) {
         outcome = Search(main, argv[2]);
         if (outcome.done) outcome = Step(main, 2);

@@ -26,12 +26,16 @@ HWND ErrorBox(DWORD pid) {
     return nullptr;
 }
 
+}  // namespace
+
 std::string ErrorBoxText(HWND box) {
     for (HWND child : WindowFinder::Children(box))
         if (WindowFinder::ClassOf(child) == "Static" && !WindowFinder::TextOf(child).empty())
             return WindowFinder::TextOf(child);
     return "(an error box without text)";
 }
+
+namespace {
 
 bool ScanWindowOpen(DWORD pid) {
     for (const auto& w : WindowFinder::TopLevelWindows(pid))
@@ -130,6 +134,44 @@ HWND WaitForWindowOfSize(int width, int height, int seconds) {
 std::string TextAt(HWND main, Spot spot) {
     HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
     return child ? WindowFinder::TextOf(child) : std::string();
+}
+
+bool FocusedSpot(HWND main, Spot* spot) {
+    // The focus belongs to the thread that owns the window; another process
+    // reads it through the thread's input state.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus ||
+        GetParent(info.hwndFocus) != main)
+        return false;
+    RECT rect;
+    GetWindowRect(info.hwndFocus, &rect);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&rect), 2);
+    *spot = {rect.left, rect.top};
+    return true;
+}
+
+HWND WaitForErrorBox(HWND main, int seconds) {
+    const DWORD pid = ProcessOf(main);
+    const DWORD start = GetTickCount();
+    do {
+        if (HWND box = ErrorBox(pid)) return box;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+std::string WaitForTextAt(HWND main, Spot spot, int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+        if (child && IsWindowVisible(child)) {
+            std::string text = WindowFinder::TextOf(child);
+            if (!text.empty()) return text;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return std::string();
 }
 
 Outcome Search(HWND main, const std::string& text) {

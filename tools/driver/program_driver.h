@@ -41,5 +41,14 @@ Outcome Search(HWND main, const std::string& text);
 Outcome Step(HWND main, int step);
 // The text of the main window's child at the spot ("" if there is none).
 std::string TextAt(HWND main, Spot spot);
+// Where the child of the main window that has the keyboard focus sits; false
+// when the focus is on no child of it (the window itself, another window).
+bool FocusedSpot(HWND main, Spot* spot);
+// The program's error box, waited for up to `seconds` and left open;
+// nullptr if none shows.
+HWND WaitForErrorBox(HWND main, int seconds);
+std::string ErrorBoxText(HWND box);
+// Waits up to `seconds` for the child at the spot to be visible with a text.
+std::string WaitForTextAt(HWND main, Spot spot, int seconds);
 
 }  // namespace ProgramDriver
