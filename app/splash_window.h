@@ -9,9 +9,10 @@ constexpr WindowRuntime::Control SplashTimer{&SplashWindow, kSplashTimer};
 constexpr WindowRuntime::Control SplashBarTimer{&SplashWindow, kSplashBarTimer};
 
 constexpr int kSplashMilliseconds = 3000;
-// The loading bar's steps: some 30 a second, each a recomposition of the
-// layered window.
-constexpr int kSplashBarMilliseconds = 33;
+// The loading bar's steps: 20 a second, each a recomposition of the whole
+// layered window (some 7 ms under Wine), so the bar costs about a seventh of
+// one core while the splash shows.
+constexpr int kSplashBarMilliseconds = 50;
 
 void OnSplashWindowCreated();
 void OnSplashTimer();

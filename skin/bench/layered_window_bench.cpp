@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     std::printf("  + %-22s %.3f ms\n", "text box, empty", bestCompose());
     SetWindowTextA(edit, text);
     std::printf("  + %-22s %.3f ms\n", "its text", bestCompose());
-    // A loading bar's step, as the splash takes some 30 a second: a picture
+    // A loading bar's step, as the splash takes 20 a second: a picture
     // box one pixel wider, then the whole window recomposed and presented.
     std::vector<double> barSteps;
     for (int width = 1; width <= 128; ++width) {
