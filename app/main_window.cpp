@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <windows.h>
+
 #include <initializer_list>
 #include <iterator>
 
@@ -13,6 +15,7 @@
 #include "evaluation/evaluate.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
+#include "win/gdi.h"
 
 using namespace WindowRuntime;
 
@@ -93,6 +96,27 @@ const ControlDescription kControls[] = {
 // the steps from left to right.
 const int kTabOrder[] = {kSearchBox,   kSearchButton, kGameList,   kDriveBox,
                          kStep1Button, kStep2Button,  kStep3Button};
+// Pixels kept clear between the drive box and the list's rows around it.
+constexpr int kDriveBoxClearance = 2;
+
+// The drive box lies over the list's top right corner. The list is clipped
+// around it, so a row's highlight and focus rectangle stop short of the box
+// instead of running on beneath it.
+void ClipGameListAroundDriveBox() {
+    HWND list = GetControlHandle(GameList);
+    HWND box = GetControlHandle(DriveBox);
+    RECT listRect{}, boxRect{};
+    if (!list || !box || !GetWindowRect(list, &listRect) || !GetWindowRect(box, &boxRect)) return;
+    OffsetRect(&boxRect, -listRect.left, -listRect.top);
+    InflateRect(&boxRect, kDriveBoxClearance, kDriveBoxClearance);
+    win::Region shape(
+        CreateRectRgn(0, 0, listRect.right - listRect.left, listRect.bottom - listRect.top));
+    win::Region hole(CreateRectRgnIndirect(&boxRect));
+    if (!shape || !hole || CombineRgn(shape.Get(), shape.Get(), hole.Get(), RGN_DIFF) == ERROR)
+        return;
+    // The system owns a region it has taken.
+    if (SetWindowRgn(list, shape.Get(), FALSE)) shape.Release();
+}
 
 void SetVisible(std::initializer_list<Control> controls, bool visible) {
     for (Control c : controls) SetControlVisible(c, visible);
@@ -136,6 +160,7 @@ void OnMainWindowCreated() {
     // so its look is set first: no frame of a grey form with plain buttons.
     SetFormBackground(MainWindow, Step1Background);
     SkinMainWindow();
+    ClipGameListAroundDriveBox();
     // Returns once the splash is gone; by then it has shown this window or
     // ended the program.
     LoadForm(SplashWindow, true);

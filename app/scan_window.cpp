@@ -8,7 +8,12 @@
 using namespace WindowRuntime;
 
 namespace {
-constexpr std::uint32_t kCanvasColor = 0xF7F3EE;
+// The dark navy of the background picture, shown only if it fails to draw.
+constexpr std::uint32_t kCanvasColor = 0x2E1A0D;
+// Light text on the dark picture.
+constexpr std::uint32_t kLabelColor = 0xFFF2EA;
+// The text starts clear of the picture's right edge (16 + 32), with a gap.
+constexpr int kLabelX = 60;
 const ControlDescription kControls[] = {
     {.role = kScanCanvas,
      .name = "画板1",
@@ -17,6 +22,7 @@ const ControlDescription kControls[] = {
      .y = 0,
      .width = 295,
      .height = 70,
+     .image = &ScanBackground,
      .backColor = kCanvasColor},
     {.role = kScanTimer,
      .name = "时钟1",
@@ -41,12 +47,12 @@ const ControlDescription kControls[] = {
     {.role = kScanLabel,
      .name = "透明标签1",
      .kind = ControlKind::TransparentLabel,
-     .x = 39,
+     .x = kLabelX,
      .y = 21,
-     .width = 272,
+     .width = 295 - kLabelX - 4,
      .height = 32,
      .text = "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...",
-     .color = kBlack,
+     .color = kLabelColor,
      .parentRole = kScanCanvas},
 };
 }  // namespace

@@ -24,18 +24,45 @@ struct SkinObjects {
     std::unique_ptr<skin::PngPictureBox> pictureBox;
     std::array<std::unique_ptr<skin::PngButton>, 6> buttons;
     std::unique_ptr<skin::PngWindow> layeredWindow;
+    // The splash's loading bar: a picture box on the layered splash, cropped
+    // to the part that is filled.
+    std::unique_ptr<skin::PngPictureBox> splashBar;
 };
 SkinObjects gSkins;
 
+// The inside of the splash picture's loading track, where the fill goes.
+constexpr RECT kSplashBarTrack{97, 427, 97 + 306, 427 + 8};
+DWORD gSplashShownAt = 0;
+
+int SplashBarWidth(DWORD elapsedMs) {
+    const int full = kSplashBarTrack.right - kSplashBarTrack.left;
+    if (elapsedMs >= static_cast<DWORD>(kSplashMilliseconds)) return full;
+    return static_cast<int>(static_cast<long long>(full) * elapsedMs / kSplashMilliseconds);
+}
+
+// A face for each of the skin library's four states: a button that looks the
+// same under the pointer and when held down reads as broken.
 struct ButtonFace {
     WindowRuntime::Control button;
-    const ImageBytes& face;
+    const ImageBytes& normal;
+    const ImageBytes& hover;
+    const ImageBytes& pressed;
+    const ImageBytes& disabled;
 };
 // In the order of the button objects.
 const ButtonFace kButtonFaces[] = {
-    {Step1Button, Step1ButtonImage},       {Step2Button, Step2ButtonImage},
-    {Step3Button, Step3ButtonImage},       {SearchButton, SearchButtonImage},
-    {MinimizeButton, MinimizeButtonImage}, {CloseButton, CloseButtonImage},
+    {Step1Button, Step1ButtonImage, Step1ButtonHoverImage, Step1ButtonPressedImage,
+     Step1ButtonDisabledImage},
+    {Step2Button, Step2ButtonImage, Step2ButtonHoverImage, Step2ButtonPressedImage,
+     Step2ButtonDisabledImage},
+    {Step3Button, Step3ButtonImage, Step3ButtonHoverImage, Step3ButtonPressedImage,
+     Step3ButtonDisabledImage},
+    {SearchButton, SearchButtonImage, SearchButtonHoverImage, SearchButtonPressedImage,
+     SearchButtonDisabledImage},
+    {MinimizeButton, MinimizeButtonImage, MinimizeButtonHoverImage, MinimizeButtonPressedImage,
+     MinimizeButtonDisabledImage},
+    {CloseButton, CloseButtonImage, CloseButtonHoverImage, CloseButtonPressedImage,
+     CloseButtonDisabledImage},
 };
 static_assert(std::size(kButtonFaces) == std::tuple_size_v<decltype(SkinObjects::buttons)>);
 
@@ -52,6 +79,7 @@ void CreateSkinObjects() {
     gSkins.pictureBox = std::make_unique<skin::PngPictureBox>();
     for (auto& button : gSkins.buttons) button = std::make_unique<skin::PngButton>();
     gSkins.layeredWindow = std::make_unique<skin::PngWindow>();
+    gSkins.splashBar = std::make_unique<skin::PngPictureBox>();
 }
 
 void StartSkinLibrary() {
@@ -62,10 +90,11 @@ void SkinMainWindow() {
     for (std::size_t i = 0; i < std::size(kButtonFaces); ++i) {
         skin::PngButton* button = gSkins.buttons[i].get();
         if (!button) continue;
-        button->Attach(WindowRuntime::GetControlHandle(kButtonFaces[i].button));
-        // Decoded for the button, which disposes of the face with its window;
-        // only the normal state has a face, so every state shows it.
-        button->SetImagesFromBytes(kButtonFaces[i].face.Whole());
+        const ButtonFace& face = kButtonFaces[i];
+        button->Attach(WindowRuntime::GetControlHandle(face.button));
+        // Decoded for the button, which disposes of the faces with its window.
+        button->SetImagesFromBytes(face.normal.Whole(), face.hover.Whole(), face.pressed.Whole(),
+                                   face.disabled.Whole());
     }
     if (gSkins.pictureBox)
         gSkins.pictureBox->Attach(WindowRuntime::GetControlHandle(VerdictPicture));
@@ -82,8 +111,32 @@ void SkinMainWindow() {
 
 void OnSplashWindowCreated() {
     if (!gSkins.layeredWindow) return;
-    gSkins.layeredWindow->Attach(WindowRuntime::GetControlHandle(SplashWindow));
+    HWND splash = WindowRuntime::GetControlHandle(SplashWindow);
+    gSkins.layeredWindow->Attach(splash);
+    gSplashShownAt = GetTickCount();
+    // The bar starts empty; its picture shows at natural size from the
+    // left, cut off where the box ends.
+    if (gSkins.splashBar &&
+        gSkins.splashBar->Create(splash, kSplashBarTrack.left, kSplashBarTrack.top, 0,
+                                 kSplashBarTrack.bottom - kSplashBarTrack.top)) {
+        gSkins.splashBar->SetImageFromBytes(SplashBarImage.Whole());
+        gSkins.layeredWindow->AdoptChildren();
+    }
     gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.Whole());
+}
+
+// Each step recomposes the whole layered picture (the system takes it only
+// whole), so a step that would not widen the bar by a pixel is skipped.
+void OnSplashBarTimer() {
+    if (!gSkins.splashBar || !gSkins.splashBar->IsValid()) return;
+    HWND bar = gSkins.splashBar->GetHandle();
+    RECT now{};
+    GetWindowRect(bar, &now);
+    const int width = SplashBarWidth(GetTickCount() - gSplashShownAt);
+    if (width == now.right - now.left) return;
+    SetWindowPos(bar, nullptr, 0, 0, width, kSplashBarTrack.bottom - kSplashBarTrack.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    skin::PngWindow::ComposeSurface(GetParent(bar), skin::PngWindow::ComposeMode::Present);
 }
 
 // Each icon is decoded once, when its verdict is first shown, and kept for
@@ -111,4 +164,5 @@ void ReleaseSkinObjects() {
     gSkins.pictureBox.reset();
     for (auto& button : gSkins.buttons) button.reset();
     gSkins.layeredWindow.reset();
+    gSkins.splashBar.reset();
 }

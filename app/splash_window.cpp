@@ -21,6 +21,16 @@ const ControlDescription kControls[] = {
      .visible = false,
      .handler = OnSplashTimer,
      .timerPeriod = kSplashMilliseconds},
+    {.role = kSplashBarTimer,
+     .name = "时钟2",
+     .kind = ControlKind::Timer,
+     .x = 64,
+     .y = 32,
+     .width = 26,
+     .height = 26,
+     .visible = false,
+     .handler = OnSplashBarTimer,
+     .timerPeriod = kSplashBarMilliseconds},
 };
 }  // namespace
 
@@ -55,7 +65,9 @@ void OnSplashTimer() {
         CloseForm(SplashWindow);
         return;
     }
-    SetTimerPeriod(SplashTimer, 0);  // no further tick while the message is open
+    // No further tick while the message is open.
+    SetTimerPeriod(SplashTimer, 0);
+    SetTimerPeriod(SplashBarTimer, 0);
     // The reader's cause and place follow a sentence the player can act on.
     ShowErrorMessage(present ? "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
                                "或不是本程序的游戏数据库。\n详细信息：" +

@@ -65,7 +65,7 @@ void DetectHardware() {
     WindowRuntime::SetControlText(VideoInfoLabel,
                                   VideoLine(videoDescription, profile.videoMemoryMb));
     WindowRuntime::SetControlText(DiskInfoLabel, GetFreeDiskSpaceText());
-    WindowRuntime::SetControlText(SoundInfoLabel, WindowRuntime::GetSoundCardName());
+    WindowRuntime::SetControlText(SoundInfoLabel, SoundLine(WindowRuntime::GetSoundCardName()));
     WindowRuntime::SetControlText(OsInfoLabel, QueryWmiProperty(kOperatingSystemQuery, "Caption"));
 }
 

@@ -45,3 +45,7 @@ std::string VideoLine(std::string_view description, std::int32_t videoMemoryMb) 
 std::string DiskLine(std::string_view driveLetter, double roundedGb) {
     return std::string(driveLetter) + "盘剩余: " + RealToText(roundedGb) + " GB";
 }
+
+std::string SoundLine(std::string_view deviceName) {
+    return deviceName.empty() ? std::string("未检测到声卡") : std::string(deviceName);
+}

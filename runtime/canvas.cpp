@@ -1,6 +1,8 @@
 // Canvas: a filled, framed panel that holds other controls and passes their
-// notifications on as a form does.
+// notifications on as a form does. A canvas with a picture shows the picture
+// stretched over it instead, border included.
 #include "runtime/control_kind.h"
+#include "runtime/images.h"
 #include "runtime/painting.h"
 
 namespace WindowRuntime::Detail {
@@ -16,12 +18,15 @@ LRESULT CanvasProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lPara
             GetClientRect(c.hwnd, &rect);
             HDC dc = reinterpret_cast<HDC>(wParam);
             FillWithColor(dc, rect, fill);
-            FrameWithColor(dc, rect, kCanvasBorder);
+            if (c.image)
+                Images::DrawImage(dc, *c.image, rect);
+            else
+                FrameWithColor(dc, rect, kCanvasBorder);
             return 1;
         }
         case kPaintBackground:
             PaintBackgroundFor(c.hwnd, reinterpret_cast<HWND>(lParam),
-                               reinterpret_cast<HDC>(wParam), nullptr, fill);
+                               reinterpret_cast<HDC>(wParam), c.image, fill);
             return 1;
         case WM_COMMAND:
         case WM_NOTIFY: {

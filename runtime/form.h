@@ -46,7 +46,7 @@ struct ControlDescription {
     Handler activateHandler = nullptr;  // list item activation (double-click, Enter)
     int parentRole = kOnForm;           // a Canvas of the same form
     int timerPeriod = 0;                // milliseconds; Timer only
-    const ImageBytes* image = nullptr;  // PictureBox only
+    const ImageBytes* image = nullptr;  // PictureBox; a Canvas's background
     bool handCursor = false;
     const ListColumn* columns = nullptr;  // ListView only
     int columnCount = 0;

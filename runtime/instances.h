@@ -27,6 +27,7 @@ struct ControlInstance {
     HWND hwnd = nullptr;
     win::Font font;
     std::uint32_t color = kBlack;
+    bool hovered = false;  // a link label with the pointer over its text
     const ImageBytes* image = nullptr;
     int timerPeriod = 0;
     // Lists: the items, and how many of them the control has been told of.

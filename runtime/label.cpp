@@ -1,5 +1,7 @@
 // Transparent label: only its text over what its parent shows, redrawn in one
-// piece whenever the text changes.
+// piece whenever the text changes. A label with a hand cursor is a link: it
+// answers the pointer only over its text, and underlines the text while the
+// pointer is there.
 #include "runtime/control_kind.h"
 #include "runtime/painting.h"
 #include "runtime/window_runtime.h"
@@ -8,6 +10,36 @@ namespace WindowRuntime {
 namespace Detail {
 namespace {
 
+constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+
+bool IsLink(const ControlInstance& c) {
+    return c.desc->handCursor && c.desc->handler;
+}
+
+// The label's font with an underline; null where the system refuses.
+win::Font UnderlinedFont(const ControlInstance& c) {
+    LOGFONTA face{};
+    HFONT base = c.font ? c.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (!GetObjectA(base, sizeof face, &face)) return win::Font();
+    face.lfUnderline = TRUE;
+    return win::Font(CreateFontIndirectA(&face));
+}
+
+// Where the text is drawn, in client coordinates: a link's hot area.
+RECT TextArea(const ControlInstance& c) {
+    RECT client{};
+    GetClientRect(c.hwnd, &client);
+    RECT area = client;
+    const std::string text = WindowText(c.hwnd);
+    const win::WindowDc dc = win::WindowDc::Client(c.hwnd);
+    if (text.empty() || !dc.Get()) return RECT{};
+    const win::SelectedObject font(dc.Get(), c.font.Get());
+    DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+              kTextFormat | DT_CALCRECT);
+    IntersectRect(&area, &area, &client);
+    return area;
+}
+
 void PaintLabel(ControlInstance& c) {
     BufferedPaint paint(c.hwnd);
     PaintParentBackground(c.hwnd, paint.dc(), paint.rect());
@@ -15,10 +47,23 @@ void PaintLabel(ControlInstance& c) {
     if (text.empty()) return;
     SetBkMode(paint.dc(), TRANSPARENT);
     SetTextColor(paint.dc(), c.color);
-    const win::SelectedObject font(paint.dc(), c.font.Get());
+    const win::Font underlined = c.hovered ? UnderlinedFont(c) : win::Font();
+    const win::SelectedObject font(paint.dc(), underlined ? underlined.Get() : c.font.Get());
     RECT rect = paint.rect();
-    DrawTextA(paint.dc(), text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    DrawTextA(paint.dc(), text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
+}
+
+void SetHovered(ControlInstance& c, bool hovered) {
+    if (c.hovered == hovered) return;
+    c.hovered = hovered;
+    if (hovered) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = c.hwnd;
+        TrackMouseEvent(&track);
+    }
+    InvalidateRect(c.hwnd, nullptr, FALSE);
 }
 
 LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,11 +78,23 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
             InvalidateRect(c.hwnd, nullptr, FALSE);
             return result;
         }
-        case WM_NCHITTEST:
+        case WM_NCHITTEST: {
             // Labels without a handler let the mouse through, so the form
-            // under them can still be dragged.
+            // under them can still be dragged; so does a link beside its text.
             if (!c.desc->handler) return HTTRANSPARENT;
+            if (!IsLink(c)) break;
+            POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ScreenToClient(c.hwnd, &point);
+            const RECT area = TextArea(c);
+            if (!PtInRect(&area, point)) return HTTRANSPARENT;
             break;
+        }
+        case WM_MOUSEMOVE:
+            if (IsLink(c)) SetHovered(c, true);
+            break;
+        case WM_MOUSELEAVE:
+            SetHovered(c, false);
+            return 0;
         case WM_SETCURSOR:
             if (c.desc->handCursor) {
                 SetCursor(LoadCursor(nullptr, IDC_HAND));

@@ -2,9 +2,15 @@
 
 namespace skin {
 
-ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused) {
+ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused,
+                           bool pointerOver) {
     // A forced step redraws even when the state stays.
     auto forced = [](DrawStateValue next) { return ButtonStep{next, true, false}; };
+    // The hover face that a release, the keyboard or the focus brings shows
+    // only with the pointer over the button: a press made elsewhere (the
+    // keyboard, a click sent by a program) would otherwise keep it until the
+    // pointer came and went.
+    const DrawStateValue hoverIfOver = pointerOver ? kHover : kNormal;
     switch (event) {
         case ButtonEvent::MouseMove:
             // Hovered or pressed already: no new leave request, no redraw.
@@ -16,14 +22,15 @@ ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focus
             return forced(kDisabled);
         case ButtonEvent::Enabled:
             return forced(kNormal);
+        // Always redrawn, whatever the state: the face shows the focus ring.
         case ButtonEvent::FocusGained:
-            return current == kPressed ? forced(kHover) : ButtonStep{current, false, false};
+            return forced(current == kPressed ? hoverIfOver : current);
         case ButtonEvent::FocusLost:
-            return current == kHover ? forced(kNormal) : ButtonStep{current, false, false};
+            return forced(current == kHover ? kNormal : current);
         case ButtonEvent::SetStatePushed:
         case ButtonEvent::SetStateOther: {
             const DrawStateValue next = event == ButtonEvent::SetStatePushed ? kPressed
-                                        : focused                            ? kHover
+                                        : focused                            ? hoverIfOver
                                                                              : kNormal;
             // Redrawn in every case, so a repeated BM_SETSTATE shows the state again.
             return forced(next);
@@ -31,7 +38,7 @@ ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focus
         case ButtonEvent::LeftButtonDown:
             return forced(kPressed);
         case ButtonEvent::LeftButtonUp:
-            return forced(current == kPressed ? kHover : kNormal);
+            return forced(current == kPressed ? hoverIfOver : kNormal);
     }
     return {current, false, false};
 }

@@ -26,9 +26,11 @@ struct ButtonStep {
 };
 
 // What an event does to a button in `current` state; `focused` is whether it
-// holds the keyboard focus. For LeftButtonUp, `current` is the state before
-// the standard button handled the release: its own BM_SETSTATE on the way
-// must not turn a press into a plain release.
-ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused);
+// holds the keyboard focus, `pointerOver` whether the pointer is over it. For
+// LeftButtonUp, `current` is the state before the standard button handled the
+// release: its own BM_SETSTATE on the way must not turn a press into a plain
+// release.
+ButtonStep NextButtonState(DrawStateValue current, ButtonEvent event, bool focused,
+                           bool pointerOver = true);
 
 }  // namespace skin

@@ -10,9 +10,14 @@ namespace {
 constexpr Property kStateSlots[] = {Property::NormalImage, Property::OverlImage,
                                     Property::DownImage, Property::DisableImage};
 
+bool PointerIsOver(HWND window) {
+    POINT pointer{};
+    return GetCursorPos(&pointer) && WindowFromPoint(pointer) == window;
+}
+
 void Apply(HWND window, DrawStateValue current, ButtonEvent event) {
     const bool focused = GetProperty(window, Property::IsFoucs) != 0;
-    const ButtonStep step = NextButtonState(current, event, focused);
+    const ButtonStep step = NextButtonState(current, event, focused, PointerIsOver(window));
     if (step.trackLeave) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;  // 24 bytes on x86_64; a 32-bit size gets no leave notice

@@ -12,6 +12,18 @@ HWND sharedToolTip = nullptr;
 
 constexpr UINT kFrameOnly = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr int kToolTipWidth = 1024;
+// The focus ring lies this far inside a button's edges, clear of the
+// rounded corners of a face.
+constexpr int kFocusRingInset = 3;
+
+// A focused image button shows the system's focus ring over its face, unless
+// the window's user-interface state hides focus cues (until the keyboard is
+// used, where the system starts a window so).
+bool ShowsFocusRing(HWND window) {
+    if (skin::GetProperty(window, Property::Type) != kButtonControl) return false;
+    if (skin::GetProperty(window, Property::IsFoucs) == 0) return false;
+    return (::SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+}
 
 bool ModifyLong(HWND window, int index, DWORD clear, DWORD set, UINT swpFlags) {
     const auto old = static_cast<DWORD>(GetWindowLongPtrA(window, index));
@@ -306,6 +318,11 @@ void PngControl::ComposeFace(HWND window, HDC target, Gdiplus::GpImage* image) {
         }
     }
     GdiFlush();
+    if (ShowsFocusRing(window)) {
+        RECT ring{kFocusRingInset, kFocusRingInset, size.cx - kFocusRingInset,
+                  size.cy - kFocusRingInset};
+        if (ring.right > ring.left && ring.bottom > ring.top) DrawFocusRect(faceDc.Get(), &ring);
+    }
     BitBlt(target, 0, 0, size.cx, size.cy, faceDc.Get(), 0, 0, SRCCOPY);
 }
 

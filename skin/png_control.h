@@ -80,8 +80,8 @@ class PngControl {
     // The cached background with the current state's image over it, into hdc
     // or, without one, into the window's own DC. Nothing before a capture.
     static void DrawFace(HWND window, HDC hdc = nullptr);
-    // The cached background with `image` placed over it by BackType, copied
-    // to `target` in one transfer.
+    // The cached background with `image` placed over it by BackType, and a
+    // focused button's focus ring, copied to `target` in one transfer.
     static void ComposeFace(HWND window, HDC target, Gdiplus::GpImage* image);
     // Invalidates the parent's area under the control, with erasing, then the
     // control.

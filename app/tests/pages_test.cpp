@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
+#include "skin/png_window.h"
 
 using namespace WindowRuntime;
 using namespace Catalogue;
@@ -227,6 +229,65 @@ TEST_F(SplashTest, MainWindowAppearsAboutThreeSecondsAfterStart) {
     EXPECT_GE(elapsed, 2900u);
     EXPECT_LT(elapsed, 10000u);  // a first tick late under load, not a hang
     EXPECT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
+}
+
+// The splash as its layered window composes it: how much of the loading
+// bar's track is lit, and the strongest alpha on the picture's outermost
+// pixels. Read from inside the splash's modal loop.
+struct SplashReading {
+    int litPercent = -1;
+    int edgeAlpha = -1;
+};
+SplashReading gEarly, gLater;
+
+SplashReading ReadSplash() {
+    SplashReading reading;
+    HWND splash = GetControlHandle(SplashWindow);
+    const skin::LayeredSurface surface =
+        skin::PngWindow::ComposeSurface(splash, skin::PngWindow::ComposeMode::ReturnSurface);
+    const skin::PixelRows rows = surface.Pixels();
+    if (!rows.pixels || rows.width != 500 || rows.height != 517) return reading;
+    GdiFlush();
+    auto at = [&](int x, int y) { return rows.pixels[y * rows.stride + x]; };
+    // The track's inside runs from 97 to 402 on row 430; lit is the bar's blue.
+    constexpr int kTrackLeft = 97, kTrackWidth = 306, kTrackRow = 430;
+    int lit = 0;
+    for (int x = kTrackLeft; x < kTrackLeft + kTrackWidth; ++x)
+        if ((at(x, kTrackRow) & 0xFF) >= 0xC0) ++lit;
+    reading.litPercent = 100 * lit / kTrackWidth;
+    std::uint32_t alpha = 0;
+    for (int x = 0; x < rows.width; ++x)
+        alpha = std::max({alpha, at(x, 0) >> 24, at(x, rows.height - 1) >> 24});
+    for (int y = 0; y < rows.height; ++y)
+        alpha = std::max({alpha, at(0, y) >> 24, at(rows.width - 1, y) >> 24});
+    reading.edgeAlpha = static_cast<int>(alpha);
+    return reading;
+}
+
+void CALLBACK ReadSplashEarly(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    gEarly = ReadSplash();
+}
+void CALLBACK ReadSplashLater(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    gLater = ReadSplash();
+}
+
+// The bar fills with the splash's three seconds, and the picture fades to
+// nothing at its edges, where a layered window would show a straight cut.
+TEST_F(SplashTest, TheLoadingBarFillsAndThePictureFadesOutAtItsEdges) {
+    AppTest::PlaceCatalogue(TwoGames());
+    gEarly = gLater = SplashReading{};
+    SetTimer(nullptr, 0, 400, ReadSplashEarly);
+    SetTimer(nullptr, 0, 2000, ReadSplashLater);
+    AppTest::StartProgram();
+    ASSERT_GE(gEarly.litPercent, 0) << "the splash was not read";
+    ASSERT_GE(gLater.litPercent, 0) << "the splash was not read";
+    // The timers run once the splash's loop does, so the early reading comes
+    // at most 0.4 s into the splash and the later one 1.6 s after it.
+    EXPECT_LT(gEarly.litPercent, 30);
+    EXPECT_GE(gLater.litPercent, gEarly.litPercent + 25);
+    EXPECT_EQ(gEarly.edgeAlpha, 0);
 }
 
 // A directory named like the catalogue is there but cannot be read: reported

@@ -64,11 +64,11 @@ TEST_F(DetectionTest, WmiOnThisComputerNamesACardNotTheControllersDeviceId) {
         << GetControlText(VideoInfoLabel);
 }
 
-TEST_F(DetectionTest, WithoutASoundDeviceTheSoundLineIsEmpty) {
+TEST_F(DetectionTest, WithoutASoundDeviceTheSoundLineSaysNoneWasFound) {
     if (waveOutGetNumDevs() != 0) GTEST_SKIP() << "this machine has a wave output device";
     WindowRuntime::SetControlText(SoundInfoLabel, "stale");
     DetectHardware();
-    EXPECT_EQ(GetControlText(SoundInfoLabel), "");
+    EXPECT_EQ(GetControlText(SoundInfoLabel), "未检测到声卡");
 }
 
 TEST_F(DetectionTest, MemoryIsTheTotalPhysicalMemoryInWholeMb) {

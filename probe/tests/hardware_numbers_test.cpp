@@ -73,4 +73,10 @@ TEST(InformationLines, JoinTheirPartsInTheSystemCodePage) {
     for (const Case& c : cases) EXPECT_EQ(DiskLine("D", c.gb), c.expected) << c.gb;
 }
 
+TEST(InformationLines, TheSoundLineNamesTheDeviceOrSaysThereIsNone) {
+    EXPECT_EQ(SoundLine("Realtek HD Audio"), "Realtek HD Audio");
+    EXPECT_EQ(SoundLine("声卡甲"), "声卡甲");
+    EXPECT_EQ(SoundLine(""), "未检测到声卡");
+}
+
 }  // namespace

@@ -251,9 +251,20 @@ TEST_F(WindowRuntimeTest, ButtonLabelAndDriveEventsReachTheirHandlers) {
     EXPECT_EQ(gDriveChoices, 1);
 }
 
+// What the control says is under the pointer at a point of its client area.
+LRESULT HitTestAt(Control control, int x, int y) {
+    HWND window = GetControlHandle(control);
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+}
+
+// A link takes the pointer only over its text ("链接", some 25 pixels wide
+// in a box of 120), so its hand cursor and click stay with the text.
 TEST_F(WindowRuntimeTest, LabelsWithoutHandlerLetTheMouseThroughToTheForm) {
-    EXPECT_EQ(SendMessageA(GetControlHandle(Label), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
-    EXPECT_NE(SendMessageA(GetControlHandle(Link), WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+    EXPECT_EQ(HitTestAt(Label, 5, 5), HTTRANSPARENT);
+    EXPECT_NE(HitTestAt(Link, 5, 5), HTTRANSPARENT) << "over the link's text";
+    EXPECT_EQ(HitTestAt(Link, 110, 5), HTTRANSPARENT) << "beside the link's text";
 }
 
 TEST_F(WindowRuntimeTest, TimerTicksUntilStopped) {

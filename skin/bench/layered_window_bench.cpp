@@ -3,7 +3,8 @@
 // the premultiplied DIB and UpdateLayeredWindow, as every look change of a
 // child costs. The baseline is one plain BitBlt of a 500 x 517 picture,
 // measured in the same run. First and last 100 recompositions are compared
-// to show that the cost does not grow with their number.
+// to show that the cost does not grow with their number. It also times a
+// loading bar's step: a picture box widened, the window recomposed.
 // Usage: layered_window_bench [recompositions]   (default 1000)
 #include <windows.h>
 
@@ -190,6 +191,19 @@ int main(int argc, char** argv) {
     std::printf("  + %-22s %.3f ms\n", "text box, empty", bestCompose());
     SetWindowTextA(edit, text);
     std::printf("  + %-22s %.3f ms\n", "its text", bestCompose());
+    // A loading bar's step, as the splash takes 20 a second: a picture
+    // box one pixel wider, then the whole window recomposed and presented.
+    std::vector<double> barSteps;
+    for (int width = 1; width <= 128; ++width) {
+        const Clock::time_point start = Clock::now();
+        SetWindowPos(picture, nullptr, 0, 0, width, 8,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        skin::PngWindow::ComposeSurface(window, skin::PngWindow::ComposeMode::Present);
+        barSteps.push_back(MillisecondsSince(start));
+    }
+    std::sort(barSteps.begin(), barSteps.end());
+    std::printf("loading bar step          median %.3f ms, best %.3f ms (%zu steps)\n",
+                barSteps[barSteps.size() / 2], barSteps.front(), barSteps.size());
     const std::size_t gdiAfter = win::testing::LiveGdiObjects();
     const std::size_t memoryAfter = win::testing::CommittedPrivateBytes();
     DestroyWindow(window);

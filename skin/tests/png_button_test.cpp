@@ -106,6 +106,28 @@ TEST_F(ButtonTest, ShowsTheImageOfEachStateAsMessagesArrive) {
     EXPECT_EQ(skin::GetProperty(window, Property::IsFoucs), 0);
 }
 
+// The face alone cannot tell which button the keyboard is on; the focus ring
+// runs along the face's edges while the button holds the focus.
+TEST_F(ButtonTest, AFocusedButtonShowsAFocusRingUntilTheFocusGoes) {
+    skin::PngButton button;
+    HWND window = MakeButton(button);
+    auto ringPixelsShown = [&] {
+        int shown = 0;
+        for (int x = 3; x < 37; ++x)
+            if (!Near(ShownPixel(window, x, 3), kNormalColour)) ++shown;
+        return shown;
+    };
+    ASSERT_EQ(ringPixelsShown(), 0);
+    SetFocus(window);
+    EXPECT_GE(ringPixelsShown(), 10);
+    EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour)) << "the face itself stays";
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    EXPECT_GE(ringPixelsShown(), 10) << "hovered and focused";
+    SetFocus(parent_);
+    SendMessageA(window, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(ringPixelsShown(), 0);
+}
+
 TEST_F(ButtonTest, StatesWithoutTheirImageShowTheNormalOne) {
     skin::PngButton button;
     HWND window = MakeButton(button, false);

@@ -1,6 +1,8 @@
 # The 500x517 splash: a medallion with the mark over a card with the title and
 # a loading notice, on a translucent blue halo with feathered edges. It is
-# shown as a per-pixel-alpha window, so its alpha is drawn for real. Sourced.
+# shown as a per-pixel-alpha window, so its alpha is drawn for real. Its
+# loading bar is an empty track: the program fills it over the splash's three
+# seconds with splash-bar.png, which fits the track's inside. Sourced.
 
 draw_splash() {
   local tmp shape
@@ -12,7 +14,15 @@ draw_splash() {
   convert -size 500x517 xc:black -fill white -draw "$shape" -blur 0x2.5 "$tmp/core.png"
   convert -size 500x517 xc:black -fill white -draw "$shape" \
     -morphology Dilate Disk:18 -blur 0x9 -evaluate multiply 0.5 "$tmp/halo.png"
-  convert "$tmp/core.png" "$tmp/halo.png" -compose Lighten -composite "$tmp/alpha.png"
+  # The halo fades to nothing before the picture's edges, and the outermost
+  # pixels are made fully transparent whatever the blur left there: a layered
+  # window shows any alpha at its edge as a straight cut.
+  convert -size 500x517 xc:black -fill white -draw "rectangle 18,18 481,498" -blur 0x6 \
+    -fill black -draw "rectangle 0,0 499,1 rectangle 0,515 499,516 rectangle 0,0 1,516 rectangle 498,0 499,516" \
+    "$tmp/edges.png"
+  convert "$tmp/halo.png" "$tmp/edges.png" -compose Multiply -composite "$tmp/halo.png"
+  convert "$tmp/core.png" "$tmp/halo.png" -compose Lighten -composite \
+    "$tmp/edges.png" -compose Multiply -composite "$tmp/alpha.png"
 
   # Colours: the halo's blue everywhere, the body over it.
   convert "$art_tmp/logo.png" -filter Lanczos -resize 168x168 PNG32:"$tmp/logo.png"
@@ -33,10 +43,14 @@ draw_splash() {
     -font "$font_regular" -pointsize 14 -fill "$text_muted" -annotate +0+356 '看看你的电脑能不能流畅运行心仪的游戏' \
     -fill "$text_light" -annotate +0+398 '正在加载游戏数据库…' \
     -fill '#06101f' -stroke "$ink_line" -draw "roundrectangle 96,426 404,436 5,5" -stroke none \
-    -gravity NorthWest \( -size 8x220 gradient:'#2a8cff-#7fdcff' -rotate -90 \) -geometry +97+427 -composite \
-    -fill '#ffffff50' -draw "rectangle 97,427 316,429" \
     -gravity North -font "$font_regular" -pointsize 11 -fill '#5f7da3' -annotate +0+452 '© Vantrel 工作室' \
     "$tmp/colour.png"
   convert "$tmp/colour.png" "$tmp/alpha.png" -alpha off -compose CopyOpacity -composite PNG32:splash.png
+  # The bar's fill, 306x8 over the track's inside at 97,427: the gradient
+  # runs along the whole bar, so a part of it shows the start of the colours.
+  convert \( -size 8x306 gradient:'#2a8cff-#7fdcff' -rotate -90 \) \
+    -fill '#ffffff50' -draw "rectangle 0,0 305,2" \
+    \( -size 306x8 xc:none -fill white -draw "roundrectangle 0,0 305,7 4,4" \) \
+    -compose DstIn -composite PNG32:splash-bar.png
   rm -rf "$tmp"
 }

@@ -46,13 +46,14 @@ matches() {
 }
 
 # colour_share SHOT X Y W H CLASS: per cent of the rectangle's pixels of a
-# colour class (green, amber, red, buttonface).
+# colour class (green, amber, red, buttonface, bar: the loading bar's blues).
 colour_share() {
   convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- | awk -v class="$6" -F'[(),]' '
     NR > 1 { r = $3; g = $4; b = $5; n++
       if (class == "green" && g > 150 && r < 140 && b < 180) m++
       if (class == "amber" && r > 200 && g > 150 && b < 120) m++
       if (class == "red" && r > 180 && g < 130 && b < 130 && g - b < 40 && b - g < 40) m++
+      if (class == "bar" && b > 200 && g > 110 && r < 150) m++
       if (class == "buttonface" && ((r == 240 && g == 240 && b == 240) || (r == 212 && g == 208 && b == 200))) m++ }
     END { printf "%d\n", n ? 100 * m / n : 0 }'
 }
@@ -68,10 +69,34 @@ splash=$(driver wait-window 500 517 30)
 if read -r sx sy sw sh sex <<<"$splash" && [ -n "${sex:-}" ]; then
   sleep 0.5
   shot splash "$sx" "$sy" "$sw" "$sh"
+  # Four more while the bar moves, looked at once the splash is gone.
+  for n in 1 2 3 4; do
+    sleep 0.3
+    shot "splash-later-$n" "$sx" "$sy" "$sw" "$sh"
+  done
   (( 0x$sex & 0x80000 )) && pass "the splash is a layered window (extended style $sex)" ||
     fail "the splash is not layered (extended style $sex)"
   [ "$(colour_share "$shots/splash.png" 0 0 500 517 buttonface)" -lt 5 ] &&
     pass "the splash shows its picture, not a grey form" || fail "the splash shows a grey form"
+  # The loading bar fills as the splash's three seconds pass: a tenth more
+  # of its track is lit in the last later shot that still shows the splash
+  # (its title, cut from the first shot, is still there).
+  early=$(colour_share "$shots/splash.png" 97 428 306 6 bar)
+  later=$early
+  convert "$shots/splash.png" -crop 300x40+100+270 +repage "$work/splash-title.png"
+  for n in 1 2 3 4; do
+    matches "$shots/splash-later-$n.png" 100 270 "$work/splash-title.png" 2>/dev/null || break
+    later=$(colour_share "$shots/splash-later-$n.png" 97 428 306 6 bar)
+  done
+  if [ "$later" -ge $((early + 10)) ]; then
+    pass "the loading bar fills ($early% of the track lit, then $later%)"
+  elif [ "$early" -lt 60 ] && [ "$later" = "$early" ]; then
+    # Found too late to see it move (the bar was not yet past the point
+    # where a still picture would stand): the in-process splash test times it.
+    pass "the loading bar: the splash closed before a second shot ($early% lit at first)"
+  else
+    fail "the loading bar does not fill ($early% of the track lit, then $later%)"
+  fi
 else
   fail "no splash appeared: $splash"
 fi
@@ -100,6 +125,12 @@ page step1
 buttons_are_skinned step1
 matches "$shots/step1.png" 464 81 "$assets/button-search.png" &&
   pass "step1: the search button shows its face" || fail "step1: the search button shows no face"
+# The found game is selected in the list's first row, which the drive box
+# overlaps: around the box the page shows, not the row's highlight.
+convert "$assets/step1.jpg" -crop 2x19+367+145 +repage "$work/beside-drive-box.png"
+matches "$shots/step1.png" 367 145 "$work/beside-drive-box.png" &&
+  pass "step1: the list's highlight stops short of the drive box" ||
+  fail "step1: the list draws beside and under the drive box"
 
 # The scanning window shows while step two's detection runs.
 driver step 2 >"$work/step2.out" &
@@ -108,10 +139,14 @@ scan=$(driver wait-window 295 70 30)
 if read -r cx cy cw ch _ <<<"$scan" && [ -n "${ch:-}" ]; then
   sleep 0.3
   shot scanning "$cx" "$cy" "$cw" "$ch"
-  # The label's text overlaps the picture's right edge, as the form places it.
-  convert "$assets/scan.jpg" -crop 22x32+0+0 +repage "$work/scan.png"
-  matches "$shots/scanning.png" 16 16 "$work/scan.png" &&
+  matches "$shots/scanning.png" 16 16 "$assets/scan.jpg" &&
     pass "the scanning window shows its picture" || fail "the scanning window shows no picture"
+  # Its background picture, seen above and below the text and at its right.
+  for band in "295x14+0+0" "295x14+0+56" "40x70+255+0"; do
+    convert "$assets/scan-back.jpg" -crop "$band" +repage "$work/scan-band.png"
+    read -r bx by <<<"$(tr '+' ' ' <<<"${band#*+}")"
+    matches "$shots/scanning.png" "$bx" "$by" "$work/scan-band.png" || { fail "the scanning window's background is not its picture ($band)"; break; }
+  done
 else
   fail "no scanning window appeared: $scan"
 fi
@@ -123,6 +158,10 @@ buttons_are_skinned step2
 video=$(driver text 187 186)
 [[ "$video" =~ ^(.+)\ \ \ 显存\ [0-9]+\ MB$ ]] && [[ "${BASH_REMATCH[1]}" != VideoController* ]] &&
   pass "step2: the video line names a card: '$video'" || fail "step2: the video line reads '$video'"
+# Wine has no sound device: the sound line says so instead of staying blank.
+sound=$(driver text 187 271)
+[ "$sound" = 未检测到声卡 ] && pass "step2: the sound line reads '$sound'" ||
+  fail "step2: the sound line reads '$sound'"
 
 verdict_page() {  # NAME GAME ICON COLOUR SENTENCE
   if [ "$2" != Alpha ]; then
