@@ -130,7 +130,7 @@ void OnMainWindowCreated() {
     SkinMainWindow();
     // Returns once the splash is gone; by then it has shown this window or
     // ended the program.
-    LoadForm(SplashWindow, true);
+    ShowSplashWindow();
     FillGameList();
     RedrawControl(DriveBox);
 }
@@ -139,8 +139,15 @@ bool IsDetectionRunning() {
     return gDetectionRunning;
 }
 
+// While the scanning window shows, the steps wait for it: a press then would
+// restart the detection under the window or put a verdict under its
+// "请稍候". Once it has closed, every press counts.
+bool AreStepsHeld() {
+    return IsDetectionRunning() || IsFormLoaded(ScanWindow);
+}
+
 void ShowStep1() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
     SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
@@ -150,7 +157,7 @@ void ShowStep1() {
 }
 
 void ShowStep2() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     if (GameChosen != 1) {
         ShowErrorMessage("请您先选择游戏！");
         return;
@@ -163,13 +170,16 @@ void ShowStep2() {
     SetVisible(
         {VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel},
         true);
-    LoadForm(ScanWindow, false);
-    const DetectionRun run;
-    DetectHardware();
+    ShowScanWindow();
+    {
+        const DetectionRun run;
+        DetectHardware();
+    }
+    OnDetectionEnded();
 }
 
 void ShowStep3() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     if (ConfigDetected != 1) {
         ShowErrorMessage("请您先检测配置！");
         return;
@@ -185,13 +195,12 @@ void ShowStep3() {
 }
 
 void EvaluateSelectedGame() {
-    // An open catalogue without records has no game to evaluate; reading one
-    // would end the program over a click in the empty list. (With no catalogue
-    // open at all, the read below reports that as the fatal error it is.)
-    if (RecordDatabase::HasCurrentDatabase() && RecordDatabase::GetRecordCount() == 0) return;
-    // With no item selected the item data is 0, which the record database
-    // takes as the first record.
-    const int index = ListGetCurrentItem(GameList);
+    // An empty list has no game to evaluate.
+    if (ListGetItemCount(GameList) == 0) return;
+    // With nothing selected, the first listed game: the first record when
+    // every record is a game, and never a record that was left out.
+    int index = ListGetCurrentItem(GameList);
+    if (index < 0) index = 0;
     RecordDatabase::GoToRecord(ListGetItemData(GameList, index));
     LoadRequirements();
     EvaluateRequirements();

@@ -8,5 +8,8 @@ constexpr WindowRuntime::Control SplashTimer{&SplashWindow, kSplashTimer};
 
 constexpr int kSplashMilliseconds = 3000;
 
+// Loads the splash modally; returns once it is gone, by then having shown the
+// main window or ended the program.
+void ShowSplashWindow();
 void OnSplashWindowCreated();
 void OnSplashTimer();
