@@ -163,7 +163,7 @@ void OnMainWindowCreated() {
     ClipGameListAroundDriveBox();
     // Returns once the splash is gone; by then it has shown this window or
     // ended the program.
-    LoadForm(SplashWindow, true);
+    ShowSplashWindow();
     FillGameList();
     RedrawControl(DriveBox);
 }
@@ -172,11 +172,18 @@ bool IsDetectionRunning() {
     return gDetectionRunning;
 }
 
+// While the scanning window shows, the steps wait for it: a press then would
+// restart the detection under the window or put a verdict under its
+// "请稍候". Once it has closed, every press counts.
+bool AreStepsHeld() {
+    return IsDetectionRunning() || IsFormLoaded(ScanWindow);
+}
+
 // Each step draws its new page once, whole: the background and the controls
 // it shows and hides reach the screen together (FormUpdate), never a page
 // half changed.
 void ShowStep1() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
@@ -187,7 +194,7 @@ void ShowStep1() {
 }
 
 void ShowStep2() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     if (GameChosen != 1) {
         ShowErrorMessage("请您先选择游戏！");
         return;
@@ -205,13 +212,16 @@ void ShowStep2() {
                     CpuInfoLabel},
                    true);
     }
-    LoadForm(ScanWindow, false);
-    const DetectionRun run;
-    DetectHardware();
+    ShowScanWindow();
+    {
+        const DetectionRun run;
+        DetectHardware();
+    }
+    OnDetectionEnded();
 }
 
 void ShowStep3() {
-    if (IsDetectionRunning()) return;
+    if (AreStepsHeld()) return;
     if (ConfigDetected != 1) {
         ShowErrorMessage("请您先检测配置！");
         return;
@@ -229,13 +239,12 @@ void ShowStep3() {
 }
 
 void EvaluateSelectedGame() {
-    // An open catalogue without records has no game to evaluate; reading one
-    // would end the program over a click in the empty list. (With no catalogue
-    // open at all, the read below reports that as the fatal error it is.)
-    if (RecordDatabase::HasCurrentDatabase() && RecordDatabase::GetRecordCount() == 0) return;
-    // With no item selected the item data is 0, which the record database
-    // takes as the first record.
-    const int index = ListGetCurrentItem(GameList);
+    // An empty list has no game to evaluate.
+    if (ListGetItemCount(GameList) == 0) return;
+    // With nothing selected, the first listed game: the first record when
+    // every record is a game, and never a record that was left out.
+    int index = ListGetCurrentItem(GameList);
+    if (index < 0) index = 0;
     RecordDatabase::GoToRecord(ListGetItemData(GameList, index));
     LoadRequirements();
     EvaluateRequirements();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/steps.h"
 #include "assets/images.h"
 #include "runtime/window_runtime.h"
 
@@ -68,9 +69,34 @@ const FormDescription ScanWindow{
     .onCreated = nullptr,
     .controls = kControls,
     .controlCount = std::size(kControls),
+    .onClose = OnScanWindowCloseAsked,
 };
+
+// The window stays until the detection has ended and its three seconds are
+// up, whichever comes last: the step buttons are ignored while it shows, so
+// closing it earlier would leave the player pressing buttons that do nothing
+// under no sign of why.
+namespace {
+bool gScanTimeUp = false;
+}  // namespace
+
+void ShowScanWindow() {
+    gScanTimeUp = false;
+    LoadForm(ScanWindow, false);
+}
 
 void OnScanTimer() {
     SetTimerPeriod(ScanTimer, 0);
-    CloseForm(ScanWindow);
+    gScanTimeUp = true;
+    if (!IsDetectionRunning()) CloseForm(ScanWindow);
+}
+
+void OnDetectionEnded() {
+    if (gScanTimeUp) CloseForm(ScanWindow);
+}
+
+// Escape and the close command may shorten the three seconds, but not the
+// detection.
+void OnScanWindowCloseAsked() {
+    if (!IsDetectionRunning()) CloseForm(ScanWindow);
 }

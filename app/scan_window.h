@@ -1,7 +1,8 @@
 #pragma once
 #include "runtime/form.h"
 
-// Shown by step two while the hardware is detected; closes itself.
+// Shown by step two while the hardware is detected; closes itself once the
+// detection has ended and at least three seconds have passed.
 extern const WindowRuntime::FormDescription ScanWindow;
 enum ScanWindowRole : int { kScanCanvas, kScanTimer, kScanPicture, kScanLabel };
 constexpr WindowRuntime::Control ScanCanvas{&ScanWindow, kScanCanvas};
@@ -11,4 +12,10 @@ constexpr WindowRuntime::Control ScanLabel{&ScanWindow, kScanLabel};
 
 constexpr int kScanMilliseconds = 3000;
 
+// Loads it (not modal) just before a detection starts.
+void ShowScanWindow();
 void OnScanTimer();
+// Called by step two once its detection has returned: closes the window if
+// its three seconds are already up.
+void OnDetectionEnded();
+void OnScanWindowCloseAsked();

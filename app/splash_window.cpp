@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "catalogue/catalogue_path.h"
+#include "catalogue/file_problem.h"
 #include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
 
@@ -53,25 +54,43 @@ const FormDescription SplashWindow{
     .onClose = OnSplashTimer,
 };
 
+namespace {
+// The timer, Escape and the close command all run the check; only the first
+// does, or a second close while the first's message box is open would show
+// the box again.
+bool gCatalogueChecked = false;
+}  // namespace
+
+void ShowSplashWindow() {
+    gCatalogueChecked = false;
+    LoadForm(SplashWindow, true);
+}
+
 void OnSplashTimer() {
-    const std::string path = CataloguePath();
-    const bool present = FileExists(path);
-    // A catalogue that is there but cannot be read ends the program here,
-    // with the reader's reason, instead of leaving an empty list whose first
-    // click is fatal.
-    std::string problem;
-    if (present && RecordDatabase::OpenDatabase(path, &problem)) {
-        SetControlVisible(MainWindow, true);
-        CloseForm(SplashWindow);
-        return;
-    }
-    // No further tick while the message is open.
+    if (gCatalogueChecked) return;
+    gCatalogueChecked = true;
+    // No further tick while a message is open.
     SetTimerPeriod(SplashTimer, 0);
     SetTimerPeriod(SplashBarTimer, 0);
-    // The reader's cause and place follow a sentence the player can act on.
-    ShowErrorMessage(present ? "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
-                               "或不是本程序的游戏数据库。\n详细信息：" +
-                                   problem
-                             : "未找到游戏数据库！");
-    EndProgram(0);
+    if (!CatalogueExists()) {
+        ShowErrorMessage("未找到游戏数据库！");
+        EndProgram(0);
+    }
+    // A catalogue that is there but cannot be read at all ends the program
+    // here, instead of leaving an empty list. The reader's cause and place,
+    // in Chinese, follow a sentence the player can act on.
+    Catalogue::FileProblem problem;
+    if (!OpenCatalogue(&problem)) {
+        ShowErrorMessage(
+            "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
+            "或不是本程序的游戏数据库。\n详细信息：" +
+            Catalogue::DescribeProblemInChinese(problem));
+        EndProgram(0);
+    }
+    // Records that are not games are left out of the list, and said so once,
+    // before the player meets the list.
+    const std::string notice = Catalogue::DescribeLeftOutRecords(RecordDatabase::GetRecordFaults());
+    if (!notice.empty()) ShowMessage(notice, MB_ICONWARNING | MB_OK, "提示");
+    SetControlVisible(MainWindow, true);
+    CloseForm(SplashWindow);
 }

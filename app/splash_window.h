@@ -14,6 +14,9 @@ constexpr int kSplashMilliseconds = 3000;
 // one core while the splash shows.
 constexpr int kSplashBarMilliseconds = 50;
 
+// Loads the splash modally; returns once it is gone, by then having shown the
+// main window or ended the program.
+void ShowSplashWindow();
 void OnSplashWindowCreated();
 void OnSplashTimer();
 // The loading bar filled to the share of the splash's time that has passed.

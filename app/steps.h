@@ -12,3 +12,6 @@ void EvaluateSelectedGame();
 // True while step two's detection runs. It dispatches messages as it goes,
 // so a step button or the list can be pressed in the middle of it.
 bool IsDetectionRunning();
+// True while the detection runs or the scanning window shows: the steps
+// ignore presses then.
+bool AreStepsHeld();

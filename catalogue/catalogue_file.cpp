@@ -1,10 +1,13 @@
 #include "catalogue/catalogue_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "catalogue/field_numbers.h"
 
 // Only ASCII literals in this file: the fuzz build compiles it with a compiler
 // that cannot turn literals into GBK.
@@ -61,6 +64,8 @@ std::size_t FixedPayloadSize(std::uint8_t tag) {
             return 0;
     }
 }
+
+constexpr int kGameFieldCount = CatalogueField::kLastRequirement;
 
 std::uint64_t LoadLittleEndian(const std::string& bytes, std::size_t offset, std::size_t size) {
     std::uint64_t value = 0;
@@ -129,14 +134,33 @@ std::size_t FieldSize(const std::string& bytes, std::size_t offset) {
     return 1 + FixedPayloadSize(tag);
 }
 
+// A game record: a text name, a text type, then four numbers. Further
+// fields are allowed and never read. The cause for one field, if it breaks
+// that.
+std::optional<FileProblem> GameFieldFault(std::int64_t record, int field, std::size_t offset,
+                                          std::uint8_t tag) {
+    const auto fault = [&](ProblemKind kind, const char* what) {
+        return FileProblem{"records", record, field, offset, what, kind};
+    };
+    if (field == CatalogueField::kName && tag != kTagText)
+        return fault(ProblemKind::NameNotText, "the name is not text");
+    if (field == CatalogueField::kType && tag != kTagText)
+        return fault(ProblemKind::TypeNotText, "the type is not text");
+    if (field >= CatalogueField::kFirstRequirement && field <= CatalogueField::kLastRequirement &&
+        tag == kTagText)
+        return fault(ProblemKind::RequirementNotNumber, "text where a number is needed");
+    return std::nullopt;
+}
+
 class Validator {
   public:
     Validator(const std::string& bytes, FileProblem* problem) : bytes_(bytes), problem_(problem) {}
 
     bool Fail(std::string section, std::int64_t record, int field, std::size_t offset,
-              std::string what) {
+              ProblemKind kind, std::string what, std::uint64_t a = 0, std::uint64_t b = 0) {
         if (problem_)
-            *problem_ = FileProblem{std::move(section), record, field, offset, std::move(what)};
+            *problem_ =
+                FileProblem{std::move(section), record, field, offset, std::move(what), kind, a, b};
         return false;
     }
 
@@ -146,30 +170,34 @@ class Validator {
     bool CheckField(std::int64_t record, int field, std::size_t& offset) {
         const std::size_t start = offset;
         if (Remaining(offset) < 1)
-            return Fail("records", record, field, start, "the file ends before the field's type");
+            return Fail("records", record, field, start, ProblemKind::EndsBeforeFieldType,
+                        "the file ends before the field's type");
         const auto tag = static_cast<std::uint8_t>(bytes_[offset]);
         ++offset;
         if (tag == kTagText) {
             if (Remaining(offset) < 2)
-                return Fail("records", record, field, start,
+                return Fail("records", record, field, start, ProblemKind::EndsInsideTextLength,
                             "the file ends inside the text length");
             const auto length = static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, 2));
             offset += 2;
             if (Remaining(offset) < length)
                 return Fail(
-                    "records", record, field, start,
-                    "text of " + std::to_string(length) + " bytes runs past the end of the file");
+                    "records", record, field, start, ProblemKind::TextPastEnd,
+                    "text of " + std::to_string(length) + " bytes runs past the end of the file",
+                    length);
             if (!IsStorableText(std::string_view(bytes_).substr(offset, length)))
-                return Fail("records", record, field, start,
+                return Fail("records", record, field, start, ProblemKind::TextNotGbk,
                             "text is not well-formed GBK (or holds a NUL)");
             offset += length;
             return true;
         }
         const std::size_t size = FixedPayloadSize(tag);
         if (size == 0)
-            return Fail("records", record, field, start, "unknown type tag " + std::to_string(tag));
+            return Fail("records", record, field, start, ProblemKind::UnknownTypeTag,
+                        "unknown type tag " + std::to_string(tag), tag);
         if (Remaining(offset) < size)
-            return Fail("records", record, field, start, "the file ends inside the field's value");
+            return Fail("records", record, field, start, ProblemKind::EndsInsideValue,
+                        "the file ends inside the field's value");
         const std::uint64_t raw = LoadLittleEndian(bytes_, offset, size);
         const bool finite =
             tag == kTagFloat32
@@ -177,7 +205,8 @@ class Validator {
             : tag == kTagFloat64 ? std::isfinite(std::bit_cast<double>(raw))
                                  : true;
         if (!finite)
-            return Fail("records", record, field, start, "a real that is not a finite number");
+            return Fail("records", record, field, start, ProblemKind::RealNotFinite,
+                        "a real that is not a finite number");
         offset += size;
         return true;
     }
@@ -354,44 +383,52 @@ std::string DescribeProblem(const FileProblem& problem) {
 std::optional<CatalogueFile> CatalogueFile::Parse(std::string bytes, FileProblem* problem) {
     Validator check(bytes, problem);
     if (bytes.size() > kMaxFileBytes) {
-        check.Fail("file", 0, 0, 0, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        check.Fail("file", 0, 0, 0, ProblemKind::TooLarge,
+                   "larger than " + std::to_string(kMaxFileBytes) + " bytes", kMaxFileBytes);
         return std::nullopt;
     }
     if (bytes.size() < kHeaderSize) {
-        check.Fail("header", 0, 0, 0,
-                   "the file is shorter than the " + std::to_string(kHeaderSize) + "-byte header");
+        check.Fail("header", 0, 0, 0, ProblemKind::ShorterThanHeader,
+                   "the file is shorter than the " + std::to_string(kHeaderSize) + "-byte header",
+                   kHeaderSize);
         return std::nullopt;
     }
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-        check.Fail("header", 0, 0, 0, "not a catalogue file (wrong magic)");
+        check.Fail("header", 0, 0, 0, ProblemKind::WrongMagic,
+                   "not a catalogue file (wrong magic)");
         return std::nullopt;
     }
     const auto version = LoadLittleEndian(bytes, 4, 2);
     if (version != kFormatVersion) {
-        check.Fail("header", 0, 0, 4, "unsupported format version " + std::to_string(version));
+        check.Fail("header", 0, 0, 4, ProblemKind::UnsupportedVersion,
+                   "unsupported format version " + std::to_string(version), version);
         return std::nullopt;
     }
     if (LoadLittleEndian(bytes, 6, 2) != 0) {
-        check.Fail("header", 0, 0, 6, "reserved bytes are not zero");
+        check.Fail("header", 0, 0, 6, ProblemKind::ReservedNotZero, "reserved bytes are not zero");
         return std::nullopt;
     }
     const auto count = LoadLittleEndian(bytes, 8, 4);
     const auto sectionSize = LoadLittleEndian(bytes, 12, 4);
     const std::size_t actualSection = bytes.size() - kHeaderSize;
     if (sectionSize != actualSection) {
+        const bool truncated = sectionSize > actualSection;
         check.Fail("header", 0, 0, 12,
+                   truncated ? ProblemKind::Truncated : ProblemKind::TrailingBytes,
                    "the header announces " + std::to_string(sectionSize) +
                        " bytes of records but the file holds " + std::to_string(actualSection) +
-                       (sectionSize > actualSection ? " (truncated)" : " (trailing bytes)"));
+                       (truncated ? " (truncated)" : " (trailing bytes)"),
+                   sectionSize, actualSection);
         return std::nullopt;
     }
     // Every record takes at least its one-byte field count, so a count above
     // the section size is a lie; checked before the offset table is reserved.
     if (count > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ||
         count > actualSection) {
-        check.Fail("header", 0, 0, 8,
+        check.Fail("header", 0, 0, 8, ProblemKind::CountCannotFit,
                    "record count " + std::to_string(count) + " cannot fit in " +
-                       std::to_string(actualSection) + " bytes of records");
+                       std::to_string(actualSection) + " bytes of records",
+                   count, actualSection);
         return std::nullopt;
     }
 
@@ -401,25 +438,56 @@ std::optional<CatalogueFile> CatalogueFile::Parse(std::string bytes, FileProblem
     for (std::uint64_t r = 0; r < count; ++r) {
         const auto record = static_cast<std::int64_t>(r + 1);
         if (check.Remaining(offset) < 1) {
-            check.Fail("records", record, 0, offset,
+            check.Fail("records", record, 0, offset, ProblemKind::EndsBeforeRecord,
                        "the file ends after " + std::to_string(r) + " of " + std::to_string(count) +
-                           " records");
+                           " records",
+                       r, count);
             return std::nullopt;
         }
+        const std::size_t recordStart = offset;
         file.recordOffsets_.push_back(static_cast<std::uint32_t>(offset));
         const auto fieldCount = static_cast<unsigned char>(bytes[offset]);
         ++offset;
-        for (int f = 0; f < fieldCount; ++f)
+        std::optional<FileProblem> notAGame;
+        for (int f = 0; f < fieldCount; ++f) {
+            const std::size_t fieldStart = offset;
             if (!check.CheckField(record, f + 1, offset)) return std::nullopt;
+            if (!notAGame)
+                notAGame = GameFieldFault(record, f + 1, fieldStart,
+                                          static_cast<std::uint8_t>(bytes[fieldStart]));
+        }
+        if (!notAGame && fieldCount < kGameFieldCount)
+            notAGame = FileProblem{"records",
+                                   record,
+                                   0,
+                                   recordStart,
+                                   std::to_string(fieldCount) + " fields; a game needs " +
+                                       std::to_string(kGameFieldCount),
+                                   ProblemKind::MissingFields,
+                                   fieldCount};
+        if (notAGame) {
+            RecordFault fault{static_cast<std::int32_t>(record), *notAGame, {}};
+            if (fieldCount > 0 && static_cast<std::uint8_t>(bytes[recordStart + 1]) == kTagText)
+                fault.name = DecodeField(bytes, recordStart + 1).text;
+            file.recordFaults_.push_back(std::move(fault));
+        }
     }
     if (offset != bytes.size()) {
-        check.Fail("records", 0, 0, offset,
+        check.Fail("records", 0, 0, offset, ProblemKind::BytesAfterRecords,
                    std::to_string(bytes.size() - offset) + " bytes follow the last of " +
-                       std::to_string(count) + " records");
+                       std::to_string(count) + " records",
+                   bytes.size() - offset, count);
         return std::nullopt;
     }
     file.bytes_ = std::move(bytes);
     return file;
+}
+
+bool CatalogueFile::IsGame(std::int32_t record) const {
+    const auto fault = std::lower_bound(
+        recordFaults_.begin(), recordFaults_.end(), record + 1,
+        [](const RecordFault& f, std::int32_t number) { return f.record < number; });
+    return fault == recordFaults_.end() || fault->record != record + 1;
 }
 
 int CatalogueFile::FieldCount(std::int32_t record) const {
@@ -444,15 +512,11 @@ CatalogueRecord CatalogueFile::Record(std::int32_t record) const {
     return result;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, FileProblem* problem) {
-    const auto fail = [&](std::string what) {
-        if (problem) *problem = FileProblem{"file", 0, 0, 0, std::move(what)};
+std::optional<std::string> ReadOpenFile(std::FILE* file, FileProblem* problem) {
+    const auto fail = [&](ProblemKind kind, std::string what, std::uint64_t a = 0) {
+        if (problem) *problem = FileProblem{"file", 0, 0, 0, std::move(what), kind, a};
         return std::nullopt;
     };
-    // Narrow fopen takes the path in the ANSI code page on Windows, which is
-    // how the program builds it.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return fail("cannot open " + path);
     std::string bytes;
     // The size is only a hint for one allocation up front; the reads below
     // enforce the limit.
@@ -465,20 +529,29 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileProblem* p
     // Read in pieces rather than trusting a size from the file system, so a
     // file that grows while it is read still stops at the limit.
     char buffer[64 * 1024];
-    bool tooLarge = false;
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
         if (got == 0) break;
-        if (bytes.size() + got > kMaxFileBytes) {
-            tooLarge = true;
-            break;
-        }
+        if (bytes.size() + got > kMaxFileBytes)
+            return fail(ProblemKind::TooLarge,
+                        "larger than " + std::to_string(kMaxFileBytes) + " bytes", kMaxFileBytes);
         bytes.append(buffer, got);
     }
-    const bool readError = std::ferror(file) != 0;
+    if (std::ferror(file) != 0) return fail(ProblemKind::CannotRead, "cannot read the file");
+    return bytes;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, FileProblem* problem) {
+    // Narrow fopen takes the path in the ANSI code page on Windows; the
+    // program opens its own catalogue by a wide path instead.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (problem)
+            *problem = FileProblem{"file", 0, 0, 0, "cannot open " + path, ProblemKind::CannotOpen};
+        return std::nullopt;
+    }
+    auto bytes = ReadOpenFile(file, problem);
     std::fclose(file);
-    if (tooLarge) return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    if (readError) return fail("cannot read " + path);
     return bytes;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/file_problem.h"
 #include "catalogue/record_database.h"
 
 // The database.dat format (docs/catalogue-format.md): a versioned,
@@ -47,17 +49,6 @@ bool IsStorableText(std::string_view gbk);
 std::optional<std::string> EncodeCatalogue(std::span<const CatalogueRecord> records,
                                            std::string* error = nullptr);
 
-// Where and why a file is not a catalogue. `record` is 1-based, 0 for the
-// header; `field` is 1-based, 0 when the fault is not in a field.
-struct FileProblem {
-    std::string section;
-    std::int64_t record = 0;
-    int field = 0;
-    std::size_t offset = 0;
-    std::string what;
-};
-std::string DescribeProblem(const FileProblem& problem);
-
 // A validated catalogue kept as its file bytes plus the offset of each
 // record, so that opening costs one pass and no allocation per field.
 class CatalogueFile {
@@ -72,15 +63,23 @@ class CatalogueFile {
     int FieldCount(std::int32_t record) const;
     FieldValue Field(std::int32_t record, int field) const;
     CatalogueRecord Record(std::int32_t record) const;
+    // Records that are not games, in file order, found in the same pass.
+    const std::vector<RecordFault>& RecordFaults() const { return recordFaults_; }
+    // `record` is 0-based.
+    bool IsGame(std::int32_t record) const;
 
   private:
     std::string bytes_;
     std::vector<std::uint32_t> recordOffsets_;
+    std::vector<RecordFault> recordFaults_;
 };
 
 // Reads at most kMaxFileBytes; a missing, unreadable or larger file is a
 // problem like any other.
 std::optional<std::string> ReadFileBytes(const std::string& path, FileProblem* problem = nullptr);
+// The same from a file the caller has opened for reading (and closes): the
+// program opens its catalogue by a wide path.
+std::optional<std::string> ReadOpenFile(std::FILE* file, FileProblem* problem = nullptr);
 std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path,
                                                FileProblem* problem = nullptr);
 

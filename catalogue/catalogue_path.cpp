@@ -1,7 +1,43 @@
 #include "catalogue/catalogue_path.h"
 
-#include "runtime/window_runtime.h"
+#include <windows.h>
 
-std::string CataloguePath() {
-    return WindowRuntime::GetRunDirectory() + "\\database.dat";
+#include <cstdio>
+#include <memory>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/record_database.h"
+#include "win/program_path.h"
+
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::wstring CataloguePath() {
+    return win::ProgramDirectory() + L"\\database.dat";
+}
+
+bool CatalogueExists() {
+    return GetFileAttributesW(CataloguePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool OpenCatalogue(Catalogue::FileProblem* problem) {
+    const std::unique_ptr<std::FILE, CloseFile> file(_wfopen(CataloguePath().c_str(), L"rb"));
+    if (!file) {
+        RecordDatabase::CloseDatabase();
+        if (problem)
+            *problem = Catalogue::FileProblem{
+                "file", 0, 0, 0, "cannot open database.dat", Catalogue::ProblemKind::CannotOpen};
+        return false;
+    }
+    auto bytes = Catalogue::ReadOpenFile(file.get(), problem);
+    if (!bytes) {
+        RecordDatabase::CloseDatabase();
+        return false;
+    }
+    return RecordDatabase::OpenDatabaseFromBytes(std::move(*bytes), problem);
 }

@@ -1,5 +1,14 @@
 #pragma once
 #include <string>
 
-// database.dat in the program's own directory.
-std::string CataloguePath();
+#include "catalogue/file_problem.h"
+
+// database.dat in the program's own directory, found and opened by its wide
+// path: the rest of the program works in the ANSI code page, which cannot
+// name every folder a player keeps programs in.
+std::wstring CataloguePath();
+// True for a file or a directory of that name.
+bool CatalogueExists();
+// Makes database.dat the current database. A file that cannot be read leaves
+// none, with where and why in `problem`.
+bool OpenCatalogue(Catalogue::FileProblem* problem = nullptr);

@@ -20,27 +20,34 @@ constexpr int kNameColumn = 0;
 }  // namespace
 
 void FillGameList() {
-    RecordDatabase::OpenDatabase(CataloguePath());
+    // The splash has opened the catalogue and checked it; a start without it
+    // opens it here.
+    if (!RecordDatabase::HasCurrentDatabase()) OpenCatalogue();
     WindowRuntime::ListDeleteAll(GameList);
     RecordDatabase::GoToFirstRecord();
     const std::int32_t count = RecordDatabase::GetRecordCount();
+    int index = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
-        const int index = i - 1;
         const std::int32_t record = RecordDatabase::GetRecordNumber();
-        WindowRuntime::ListInsertItem(GameList, index, record);
-        WindowRuntime::ListSetItemText(GameList, index, 0,
-                                       FieldText(RecordDatabase::ReadField(CatalogueField::kName),
-                                                 {record, CatalogueField::kName}));
-        WindowRuntime::ListSetItemText(GameList, index, 1,
-                                       FieldText(RecordDatabase::ReadField(CatalogueField::kType),
-                                                 {record, CatalogueField::kType}));
-        // The list has no columns for the requirements; reading them here
-        // makes a record that lacks one fail at start rather than on a click.
-        for (int field = CatalogueField::kFirstRequirement;
-             field <= CatalogueField::kLastRequirement; ++field)
+        // A record that is not a game was found when the catalogue opened and
+        // is left out; the item data keeps each game's own record number.
+        if (RecordDatabase::IsGameRecord(record)) {
+            WindowRuntime::ListInsertItem(GameList, index, record);
             WindowRuntime::ListSetItemText(
-                GameList, index, field - 1,
-                FieldToDisplayText(RecordDatabase::ReadField(field), {record, field}));
+                GameList, index, 0,
+                FieldText(RecordDatabase::ReadField(CatalogueField::kName),
+                          {record, CatalogueField::kName}));
+            WindowRuntime::ListSetItemText(
+                GameList, index, 1,
+                FieldText(RecordDatabase::ReadField(CatalogueField::kType),
+                          {record, CatalogueField::kType}));
+            for (int field = CatalogueField::kFirstRequirement;
+                 field <= CatalogueField::kLastRequirement; ++field)
+                WindowRuntime::ListSetItemText(
+                    GameList, index, field - 1,
+                    FieldToDisplayText(RecordDatabase::ReadField(field), {record, field}));
+            ++index;
+        }
         RecordDatabase::SkipRecord();
     }
 }
@@ -50,31 +57,39 @@ int ItemMatches(int index, int column, std::string_view text) {
 }
 
 void SearchGameList() {
-    // Set before anything else: even an empty search allows step two.
-    GameChosen = 1;
-    const std::string text = WindowRuntime::GetControlText(SearchBox);
-    if (text.empty()) return;
+    // An empty list has no game to choose: step two stays refused.
     const int count = WindowRuntime::ListGetItemCount(GameList);
-    int found = 0;  // no match selects the first item
+    const std::string text = WindowRuntime::GetControlText(SearchBox);
+    if (text.empty()) {
+        if (count > 0) GameChosen = 1;
+        return;
+    }
     for (int index = 0; index < count; ++index) {
         if (ItemMatches(index, kNameColumn, text)) {
-            found = index;
-            break;
+            GameChosen = 1;
+            WindowRuntime::ListSetCurrentItem(GameList, index);
+            WindowRuntime::ListEnsureVisible(GameList, index);
+            WindowRuntime::FocusControl(GameList);
+            return;
         }
     }
-    WindowRuntime::ListSetCurrentItem(GameList, found);
-    WindowRuntime::ListEnsureVisible(GameList, found);
-    WindowRuntime::FocusControl(GameList);
+    // No match chooses nothing and keeps the selection: choosing the first
+    // game instead would give the verdict for a game the player never asked
+    // about.
+    WindowRuntime::ShowErrorMessage("没有找到包含“" + text + "”的游戏。");
 }
 
 void OnGameListClick() {
+    // A click in an empty list chooses nothing.
+    if (WindowRuntime::ListGetItemCount(GameList) == 0) return;
     GameChosen = 1;
     EvaluateSelectedGame();
 }
 
 void OnGameListActivate() {
-    // Activating runs step two; while its detection runs, that is refused.
-    if (IsDetectionRunning()) return;
+    // Activating runs step two, which is held while the scanning window shows.
+    if (AreStepsHeld()) return;
+    if (WindowRuntime::ListGetItemCount(GameList) == 0) return;
     GameChosen = 1;
     EvaluateSelectedGame();
     ShowStep2();

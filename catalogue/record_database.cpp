@@ -37,9 +37,9 @@ bool OpenDatabase(std::string_view path, std::string* problem) {
     return false;
 }
 
-bool OpenDatabaseFromBytes(std::string bytes) {
+bool OpenDatabaseFromBytes(std::string bytes, Catalogue::FileProblem* problem) {
     CloseDatabase();
-    return MakeCurrent(Catalogue::CatalogueFile::Parse(std::move(bytes)));
+    return MakeCurrent(Catalogue::CatalogueFile::Parse(std::move(bytes), problem));
 }
 
 void CloseDatabase() {
@@ -57,6 +57,16 @@ void GoToFirstRecord() {
 
 std::int32_t GetRecordCount() {
     return gDatabase ? gDatabase->RecordCount() : 0;
+}
+
+const std::vector<Catalogue::RecordFault>& GetRecordFaults() {
+    static const std::vector<Catalogue::RecordFault> kNone;
+    return gDatabase ? gDatabase->RecordFaults() : kNone;
+}
+
+bool IsGameRecord(std::int32_t number) {
+    return gDatabase && number >= 1 && number <= gDatabase->RecordCount() &&
+           gDatabase->IsGame(number - 1);
 }
 
 std::int32_t GetRecordNumber() {

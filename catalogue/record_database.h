@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "catalogue/file_problem.h"
 
 // The record database engine: one current database (the game catalogue) and
 // one record pointer. Records are numbered from 1 in file order.
@@ -37,7 +40,7 @@ inline bool operator==(const FieldValue& a, const FieldValue& b) {
 // when one is given.
 bool OpenDatabase(std::string_view path, std::string* problem = nullptr);
 // The same from the file's bytes already in memory.
-bool OpenDatabaseFromBytes(std::string bytes);
+bool OpenDatabaseFromBytes(std::string bytes, Catalogue::FileProblem* problem = nullptr);
 void CloseDatabase();
 bool HasCurrentDatabase();
 void GoToFirstRecord();
@@ -49,6 +52,12 @@ std::int32_t GetRecordNumber();
 void SkipRecord();
 // Below 1 gives record 1, above the count the last record.
 void GoToRecord(std::int32_t number);
+// The records that are not games (found when the file was opened), in file
+// order; empty with no current database.
+const std::vector<Catalogue::RecordFault>& GetRecordFaults();
+// Whether record `number` is a game: a text name, a text type and four
+// numbers. False with no current database or no such record.
+bool IsGameRecord(std::int32_t number);
 // Fatal error with no current database or a field number the record lacks.
 FieldValue ReadField(int fieldNumber);
 

@@ -8,6 +8,8 @@
 
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
+#include "win/program_path.h"
+#include "win/text.h"
 
 namespace WindowRuntime {
 
@@ -25,18 +27,9 @@ void ShowErrorMessage(std::string_view text) {
 }
 
 std::string GetRunDirectory() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return std::string();
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    // Taken from the wide path and converted whole, so a GBK character whose
+    // second byte is 0x5C is never taken for a separator.
+    return win::Utf16ToAnsi(win::ProgramDirectory());
 }
 
 bool FileExists(std::string_view path) {

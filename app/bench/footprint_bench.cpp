@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= rounds; ++round) {
         Click(Step1Button);
         Click(Step2Button);
+        // The steps are held while the scanning window shows; its time runs
+        // out at once here, as its timer would have it after three seconds.
+        OnScanTimer();
+        Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
         Click(Step3Button);
     }
     const double seconds =

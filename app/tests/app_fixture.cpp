@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/scan_window.h"
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "catalogue/record_database.h"
@@ -46,6 +47,13 @@ void CALLBACK PressEscapeOnSplash(HWND, UINT, UINT_PTR id, DWORD) {
 void StartProgramQuickly() {
     SetTimer(nullptr, 0, 50, PressEscapeOnSplash);
     StartProgram();
+}
+
+void EndScanWindow() {
+    if (!WindowRuntime::IsFormLoaded(ScanWindow)) return;
+    OnScanTimer();
+    ASSERT_TRUE(WindowRuntime::Testing::PumpUntil(
+        [] { return !WindowRuntime::IsFormLoaded(ScanWindow); }, 5000));
 }
 
 void StopProgram() {

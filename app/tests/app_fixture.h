@@ -19,6 +19,9 @@ void StartProgram();
 // The same, but Escape is pressed on the splash as soon as it shows, which
 // runs its catalogue check at once: for tests about what comes after.
 void StartProgramQuickly();
+// Lets the scanning window's three seconds run out now, as its timer would,
+// and waits until the window has gone: the steps are held while it shows.
+void EndScanWindow();
 // Back to the state before StartProgram: every window destroyed, flags and
 // values at their start, no current catalogue.
 void StopProgram();

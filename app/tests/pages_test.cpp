@@ -122,6 +122,7 @@ TEST_F(PagesTest, StepsSwitchPagesOnceAllowedAndStayAllowed) {
     EXPECT_EQ(ConfigDetected, 1);
     ExpectPage(Shown::Step2);
     EXPECT_TRUE(IsFormLoaded(ScanWindow));
+    AppTest::EndScanWindow();
 
     Click(Step3Button);
     ExpectPage(Shown::Step3);
@@ -132,14 +133,18 @@ TEST_F(PagesTest, StepsSwitchPagesOnceAllowedAndStayAllowed) {
     ExpectPage(Shown::Step3);
     Click(Step2Button);
     ExpectPage(Shown::Step2);
+    AppTest::EndScanWindow();
     Click(Step2Button);  // the same page again runs the step again
+    EXPECT_TRUE(IsFormLoaded(ScanWindow));
     ExpectPage(Shown::Step2);
+    AppTest::EndScanWindow();
     EXPECT_TRUE(WindowTest::Messages().empty());
 }
 
 TEST_F(PagesTest, StepThreeWithNothingSelectedEvaluatesTheFirstGame) {
     Click(SearchButton);  // empty search: a choice, but no item selected
     Click(Step2Button);
+    AppTest::EndScanWindow();
     Click(Step3Button);
     ASSERT_EQ(ListGetCurrentItem(GameList), -1);
     const std::string sentence = GetControlText(VerdictLabel);
@@ -162,6 +167,30 @@ TEST_F(PagesTest, ScanningWindowShowsForThreeSecondsThenClosesItself) {
               "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...");
     ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 6000));
     EXPECT_GE(GetTickCount() - start, 2900u);
+}
+
+// While the scanning window shows, the step buttons do nothing: step two
+// would restart the detection and keep the window up, step three would put a
+// verdict under its "请稍候". Once it has closed, every press counts.
+TEST_F(PagesTest, StepsPressedWhileTheScanningWindowShowsAreIgnoredAndCountOnceItCloses) {
+    Click(SearchButton);
+    const DWORD start = GetTickCount();
+    Click(Step2Button);
+    ASSERT_TRUE(IsFormLoaded(ScanWindow));
+    Testing::PumpFor(1500);
+    ASSERT_TRUE(IsFormLoaded(ScanWindow));
+    for (Control step : {Step3Button, Step2Button, Step1Button}) {
+        Click(step);
+        ExpectPage(Shown::Step2);
+    }
+    EXPECT_TRUE(WindowTest::Messages().empty());
+    ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 6000));
+    // Closed on the first run's three seconds: the second press did not
+    // start the window's time again.
+    EXPECT_LT(GetTickCount() - start, 4300u);
+    Click(Step3Button);
+    ExpectPage(Shown::Step3);
+    EXPECT_NE(GetControlText(VerdictLabel), "检测报告");
 }
 
 TEST_F(PagesTest, MinimiseAndRestoreKeepThePage) {
@@ -197,10 +226,10 @@ TEST_F(PagesTest, EscapeEndsTheProgramWithCodeZero) {
     EXPECT_EXIT(WindowTest::PressKey(list, VK_ESCAPE), ::testing::ExitedWithCode(0), "");
 }
 
-// An empty catalogue opens, but has no game to evaluate: step three shows
-// its page and leaves the result lines as they are instead of ending the
-// program over a record that does not exist.
-TEST(EmptyCatalogue, StepThreeShowsThePageAndEvaluatesNothing) {
+// An empty catalogue opens, but offers no game: the search chooses nothing,
+// so step two is refused and step three after it, instead of four red lines
+// and no verdict.
+TEST(EmptyCatalogue, NoGameIsChosenSoStepsTwoAndThreeAreRefused) {
     AppTest::PlaceCatalogue(*EncodeCatalogue(std::vector<CatalogueRecord>{}));
     AppTest::StartProgramQuickly();
     WindowTest::Messages().clear();
@@ -208,9 +237,11 @@ TEST(EmptyCatalogue, StepThreeShowsThePageAndEvaluatesNothing) {
     Click(SearchButton);
     Click(Step2Button);
     Click(Step3Button);
-    ExpectPage(Shown::Step3);
-    EXPECT_EQ(GetControlText(VerdictLabel), "检测报告");
-    EXPECT_TRUE(WindowTest::Messages().empty());
+    ExpectPage(Shown::Step1);
+    ASSERT_EQ(WindowTest::Messages().size(), 2u);
+    EXPECT_EQ(WindowTest::Messages()[0].text, "请您先选择游戏！");
+    EXPECT_EQ(WindowTest::Messages()[1].text, "请您先检测配置！");
+    EXPECT_FALSE(IsFormLoaded(ScanWindow));
     AppTest::StopProgram();
 }
 
@@ -305,7 +336,7 @@ TEST(SplashDeathTest, ADirectoryNamedLikeTheCatalogueIsReportedAsUnreadable) {
         },
         testing::ExitedWithCode(0),
         ContainsBytes("MessageBox[错误|16]: 无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
-                      "或不是本程序的游戏数据库。\n详细信息：file, offset 0: cannot open"));
+                      "或不是本程序的游戏数据库。\n详细信息：文件：文件无法打开"));
     RemoveDirectoryA(path.c_str());
 }
 

@@ -103,6 +103,7 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
     for (int round = 1; round <= rounds; ++round) {
         Click(Step1Button);
         Click(Step2Button);
+        AppTest::EndScanWindow();
         Click(Step3Button);
         if (round == kWarmRounds) {
             warm = Measure();

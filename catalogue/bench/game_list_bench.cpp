@@ -64,6 +64,9 @@ void EmptyList() {
 // The fill as the user sees it: the list learns the count from the event
 // loop and paints its first rows.
 void FillAndShow() {
+    // The program's start opens the catalogue once, in the splash's check;
+    // closed here, the fill opens it itself, so the figure holds the open.
+    RecordDatabase::CloseDatabase();
     FillGameList();
     ProcessPendingEvents();
     UpdateWindow(GetControlHandle(GameList));

@@ -26,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // The records marked as not games are in file order, each once.
+    std::int32_t notGames = 0;
+    for (std::int32_t r = 0; r < file->RecordCount(); ++r) notGames += file->IsGame(r) ? 0 : 1;
+    Require(notGames == static_cast<std::int32_t>(file->RecordFaults().size()));
+    for (std::size_t i = 1; i < file->RecordFaults().size(); ++i)
+        Require(file->RecordFaults()[i - 1].record < file->RecordFaults()[i].record);
+
     std::vector<Catalogue::CatalogueRecord> records;
     for (std::int32_t r = 0; r < file->RecordCount(); ++r) {
         records.push_back(file->Record(r));

@@ -61,6 +61,20 @@ std::string Encode(const std::vector<CatalogueRecord>& records) {
     return bytes.value_or("");
 }
 
+// Letters of the English alphabet, in GBK text whose second bytes may be
+// letters too: a double-byte character is stepped over whole.
+bool HasLatinLetter(const std::string& gbk) {
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        if (c >= 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    }
+    return false;
+}
+
 CatalogueRecord Game(std::string_view name, std::int32_t cpu) {
     return {{TextField(name), TextField("角色扮演"), Int32Field(cpu), Int16Field(4096),
              Int16Field(2048), ByteField(50)}};
@@ -217,7 +231,102 @@ TEST(CatalogueFile, CorruptFilesAreRefusedWithTheirPlace) {
         EXPECT_EQ(problem.field, c.field) << c.name;
         EXPECT_EQ(problem.offset, c.offset) << c.name;
         EXPECT_NE(problem.what.find(c.what), std::string::npos) << c.name << ": " << problem.what;
+        // What the player reads of it holds no English word.
+        const std::string words = DescribeProblemInChinese(problem);
+        EXPECT_FALSE(HasLatinLetter(words)) << c.name << ": " << words;
+        EXPECT_NE(words.find("\xA3\xBA"), std::string::npos) << c.name;  // the full-width colon
     }
+}
+
+// A record that is not a game leaves the file readable: it is marked in the
+// same pass, with its cause and place, and the records around it stay games.
+TEST(CatalogueFile, RecordsThatAreNotGamesAreFoundWhenTheFileOpens) {
+    const auto withField = [](std::size_t index, FieldValue value) {
+        CatalogueRecord record = Game("Quake", 1);
+        record.fields[index] = std::move(value);
+        return record;
+    };
+    CatalogueRecord wide = Game("Wide", 1);
+    wide.fields.resize(kMaxFieldsPerRecord, TextField("extra"));
+    const struct {
+        const char* name;
+        CatalogueRecord record;
+        ProblemKind kind;  // ignored for a game
+        int field;
+        const char* shownName;
+        bool isGame;
+    } cases[] = {
+        {"a game", Game("Doom", 1), {}, 0, "", true},
+        {"more fields than six", wide, {}, 0, "", true},
+        {"every number type",
+         {{TextField("x"), TextField("y"), ByteField(1), Float32Field(1.5f), Float64Field(2.5),
+           Int64Field(-9)}},
+         {},
+         0,
+         "",
+         true},
+        {"five fields",
+         {{TextField("Quake"), TextField("y"), ByteField(1), ByteField(2), ByteField(3)}},
+         ProblemKind::MissingFields,
+         0,
+         "Quake",
+         false},
+        {"no fields", {}, ProblemKind::MissingFields, 0, "", false},
+        {"a number as the name", withField(0, Int32Field(7)), ProblemKind::NameNotText, 1, "",
+         false},
+        {"a number as the type", withField(1, ByteField(7)), ProblemKind::TypeNotText, 2, "Quake",
+         false},
+        {"text as the video memory", withField(4, TextField("高")),
+         ProblemKind::RequirementNotNumber, 5, "Quake", false},
+        {"text as the disk space, name a number too",
+         {{Int16Field(1), TextField("y"), ByteField(1), ByteField(2), ByteField(3),
+           TextField("10")}},
+         ProblemKind::NameNotText,
+         1,
+         "",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file =
+            CatalogueFile::Parse(Encode({Game("Alpha", 1), c.record, Game("Beta", 2)}));
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->IsGame(0));
+        EXPECT_EQ(file->IsGame(1), c.isGame);
+        EXPECT_TRUE(file->IsGame(2));
+        if (c.isGame) {
+            EXPECT_TRUE(file->RecordFaults().empty());
+            continue;
+        }
+        ASSERT_EQ(file->RecordFaults().size(), 1u);
+        const RecordFault& fault = file->RecordFaults()[0];
+        EXPECT_EQ(fault.record, 2);
+        EXPECT_EQ(fault.problem.record, 2);
+        EXPECT_EQ(fault.problem.kind, c.kind);
+        EXPECT_EQ(fault.problem.field, c.field);
+        EXPECT_EQ(fault.name, c.shownName);
+        EXPECT_FALSE(HasLatinLetter(DescribeProblemInChinese(fault.problem)));
+    }
+}
+
+TEST(CatalogueFile, TheNoticeNamesTheCatalogueTheCountAndTheFirstRecordLeftOut) {
+    const auto file =
+        CatalogueFile::Parse(Encode({Game("Alpha", 1),
+                                     {{TextField("Quake"), TextField("y"), ByteField(1),
+                                       ByteField(2), TextField("高"), ByteField(4)}},
+                                     {{ByteField(1)}},
+                                     Game("Beta", 2)}));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(
+        DescribeLeftOutRecords(file->RecordFaults()),
+        "游戏数据库 database.dat 中有 2 条记录无法读取，这些游戏没有列出，其余游戏可以照常检测。"
+        "\n第一条是第 2 条记录“Quake”：显存要求（第 5 个字段）应为数值，却是文字。");
+    const std::vector<RecordFault> one = {file->RecordFaults()[1]};
+    EXPECT_EQ(
+        DescribeLeftOutRecords(one),
+        "游戏数据库 database.dat 中有 1 条记录无法读取，这些游戏没有列出，其余游戏可以照常检测。"
+        "\n它是第 3 条记录：游戏名称（第 1 个字段）不是文字。");
+    EXPECT_EQ(DescribeLeftOutRecords({}), "");
 }
 
 TEST(CatalogueFile, AHugeRecordCountIsRefusedBeforeAnythingIsAllocatedForIt) {

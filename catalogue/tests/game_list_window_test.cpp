@@ -87,6 +87,8 @@ class GameListWindowTest : public testing::Test {
     void SetUp() override {
         ResetApplicationState();
         ShowStep1();
+        // Every test finds the first items where a click reaches them.
+        ListEnsureVisible(GameList, 0);
     }
 };
 
@@ -111,7 +113,7 @@ TEST_F(GameListWindowTest, SearchSelectsTheFirstNameContainingTheText) {
         {"學", 1},                    // not 寃, whose second byte differs only in case
         {"時", 4},                    // not across the end of 聲 in 聲Race
         {"r", 2},                     // "Race", not the second byte of 時 or of 寃
-        {"國時", 4},       {"zuma祖", last}, {"棋牌 2", 7}, {"不存在的游戏", 0},
+        {"國時", 4},       {"zuma祖", last}, {"棋牌 2", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -125,12 +127,30 @@ TEST_F(GameListWindowTest, SearchSelectsTheFirstNameContainingTheText) {
     }
 }
 
-TEST_F(GameListWindowTest, NoMatchScrollsBackToTheFirstItem) {
-    Search("zuma");
-    ASSERT_FALSE(ItemIsInView(0));
-    Search("no such game");
-    EXPECT_EQ(ListGetCurrentItem(GameList), 0);
-    EXPECT_TRUE(ItemIsInView(0));
+// Choosing the first game instead would give the verdict for a game the
+// player never asked about.
+TEST_F(GameListWindowTest, NoMatchKeepsTheSelectionChoosesNothingAndSaysSo) {
+    const int last = ListGetItemCount(GameList) - 1;
+    for (const char* text : {"不存在的游戏", "x"}) {
+        SCOPED_TRACE(text);
+        Search("zuma");
+        ASSERT_EQ(ListGetCurrentItem(GameList), last);
+        GameChosen = 0;
+        WindowTest::Messages().clear();
+        Search(text);
+        EXPECT_EQ(ListGetCurrentItem(GameList), last);
+        EXPECT_TRUE(ItemIsInView(last));
+        EXPECT_EQ(GameChosen, 0);
+        ASSERT_EQ(WindowTest::Messages().size(), 1u);
+        EXPECT_EQ(WindowTest::Messages()[0].text,
+                  std::string("没有找到包含“") + text + "”的游戏。");
+        EXPECT_EQ(WindowTest::Messages()[0].caption, "错误");
+    }
+    // Nothing chosen: step two is still refused.
+    WindowTest::Click(GetControlHandle(Step2Button));
+    ASSERT_EQ(WindowTest::Messages().size(), 2u);
+    EXPECT_EQ(WindowTest::Messages()[1].text, "请您先选择游戏！");
+    EXPECT_TRUE(IsControlVisible(GameList));
 }
 
 TEST_F(GameListWindowTest, EmptySearchOnlyAllowsStepTwo) {
@@ -167,6 +187,7 @@ TEST_F(GameListWindowTest, DoubleClickEvaluatesAndGoesToStepTwo) {
     EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置无法运行學園Online！");
     EXPECT_FALSE(IsControlVisible(GameList));
     EXPECT_TRUE(IsControlVisible(CpuInfoLabel));
+    AppTest::EndScanWindow();
 }
 
 // Requirements as every stored number type holds them, and as 32-bit
@@ -236,73 +257,79 @@ TEST(GameListStoredTypesTest, EveryNumberTypeGivesTheSameListAndVerdicts) {
     EXPECT_EQ(ListAndVerdicts(false), expected);
 }
 
-TEST(GameListEmptyCatalogueTest, SearchSelectsNothingAndAClickEvaluatesNothing) {
+// An empty list offers no game: neither the search nor a click chooses one,
+// so step two is refused instead of leading to a verdict for no game.
+TEST(GameListEmptyCatalogueTest, NothingCanBeChosenSoStepTwoIsRefused) {
     AppTest::PlaceCatalogue(Encode({}));
     AppTest::StartProgramQuickly();
     EXPECT_EQ(ListGetItemCount(GameList), 0);
+    WindowTest::Messages().clear();
+    Search("");
     Search("a");
     EXPECT_EQ(ListGetCurrentItem(GameList), -1);
-    EXPECT_EQ(GameChosen, 1);
-    GameChosen = 0;
     WindowTest::ClickAt(ListWindow(), 20, 20);
-    EXPECT_EQ(GameChosen, 1);
+    EXPECT_EQ(GameChosen, 0);
+    WindowTest::Click(GetControlHandle(Step2Button));
+    ASSERT_EQ(WindowTest::Messages().size(), 2u);
+    EXPECT_EQ(WindowTest::Messages()[0].text, "没有找到包含“a”的游戏。");
+    EXPECT_EQ(WindowTest::Messages()[1].text, "请您先选择游戏！");
+    EXPECT_EQ(ConfigDetected, 0);
+    EXPECT_TRUE(IsControlVisible(GameList));
     EXPECT_EQ(GetControlText(VerdictLabel), "检测报告");
     AppTest::StopProgram();
 }
 
-// The reads decide these, so the list is filled without a window.
-TEST(GameListDeathTest, ABadRecordEndsTheProgramWhileTheListIsFilled) {
-    struct Case {
-        const char* what;
-        std::vector<CatalogueRecord> records;
-        int code;
-        const char* report;
-    } cases[] = {
-        {"name not text",
-         {Game("Doom", "射击"),
-          {{Int32Field(1), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
-            Int32Field(1)}}},
-         kFatalTypeMismatch,
-         "数据或数组类型不匹配（记录 2，字段 1）"},
-        {"type not text",
-         {{{TextField("Doom"), Float64Field(1.0), Int32Field(1), Int32Field(1), Int32Field(1),
-            Int32Field(1)}}},
-         kFatalTypeMismatch,
-         "数据或数组类型不匹配（记录 1，字段 2）"},
-        {"a missing field",
-         {Game("Doom", "射击"),
-          {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1)}}},
-         kFatalNoSuchField,
-         "记录 2 没有第 6 个字段"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(
-            {
-                AppTest::PlaceCatalogue(Encode(c.records));
-                FillGameList();
-            },
-            testing::ExitedWithCode(c.code), ContainsBytes(c.report));
-    }
-}
-
-TEST(GameListDeathTest, ATextRequirementEndsTheProgramWhenItsGameIsClicked) {
+// Records that are not games are left out of the list, with one notice
+// before the main window shows; every listed game keeps its own record, also
+// when the first record is one of those left out.
+TEST(GameListLeftOutRecordsTest, OnlyGamesAreListedAndEachReachesItsOwnVerdict) {
     const std::vector<CatalogueRecord> records = {
-        Game("Doom", "射击"),
-        {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), TextField("高"),
+        {{Int32Field(1), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
           Int32Field(1)}},
+        Game("Doom", "射击", 100, 100, 100, 1),
+        {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1)}},
+        Game("Unreal", "射击", 3000, 100, 100, 1),
+        {{TextField("Hexen"), TextField("动作"), Int32Field(1), Int32Field(1), TextField("高"),
+          Int32Field(1)}},
+        Game("Heretic", "动作", 100, 100, 100, 50),
     };
-    EXPECT_EXIT(
-        {
-            AppTest::PlaceCatalogue(Encode(records));
-            AppTest::StartProgramQuickly();
-            ClickItem(0);
-            std::fprintf(stderr, "first game evaluated\n");
-            ClickItem(1);
-        },
-        testing::ExitedWithCode(kFatalNumberExpected),
-        ContainsBytes("first game evaluated\nMessageBox[错误|16]: "
-                      "未得到所需要的数值型数据（记录 2，字段 5）"));
+    AppTest::PlaceCatalogue(Encode(records));
+    WindowTest::Messages().clear();
+    AppTest::StartProgramQuickly();
+    ASSERT_EQ(WindowTest::Messages().size(), 1u);
+    EXPECT_EQ(
+        WindowTest::Messages()[0].text,
+        "游戏数据库 database.dat 中有 3 条记录无法读取，这些游戏没有列出，其余游戏可以照常检测。"
+        "\n第一条是第 1 条记录：游戏名称（第 1 个字段）不是文字。");
+    EXPECT_EQ(WindowTest::Messages()[0].caption, "提示");
+    EXPECT_EQ(WindowTest::Messages()[0].flags, MB_ICONWARNING | MB_OK);
+    ASSERT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
+
+    gHardwareProfile = {2000, 1024, 256, 20, 2000, 1};
+    const struct {
+        const char* name;
+        std::int32_t record;
+        const char* verdict;
+    } listed[] = {
+        {"Doom", 2, "恭喜您，您的配置可以流畅运行Doom！"},
+        {"Unreal", 4, "对不起，您的配置可能无法流畅运行Unreal！"},
+        {"Heretic", 6, "对不起，您的配置无法运行Heretic！"},
+    };
+    ASSERT_EQ(ListGetItemCount(GameList), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(listed[i].name);
+        EXPECT_EQ(ListGetItemText(GameList, i, 0), listed[i].name);
+        EXPECT_EQ(ListGetItemData(GameList, i), listed[i].record);
+        ClickItem(i);
+        EXPECT_EQ(GetControlText(VerdictLabel), listed[i].verdict);
+    }
+    // Nothing selected: the first listed game, not the unreadable record 1.
+    const RECT last = ItemRect(2);
+    WindowTest::ClickAt(ListWindow(), last.left + 10, last.bottom + 30);
+    ASSERT_EQ(ListGetCurrentItem(GameList), -1);
+    EXPECT_EQ(GetControlText(VerdictLabel), listed[0].verdict);
+    EXPECT_EQ(WindowTest::Messages().size(), 1u);
+    AppTest::StopProgram();
 }
 
 // A catalogue that is there but cannot be read never reaches the list: the
@@ -316,10 +343,11 @@ TEST(GameListDeathTest, AnUnreadableCatalogueIsReportedAtStartAndEndsTheProgram)
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"truncated", good.substr(0, good.size() - 5), ""},
+        {"truncated", good.substr(0, good.size() - 5),
+         "文件头（文件第 12 字节处）：文件头说记录共有 "},
         {"wrong magic", "this is not a catalogue at all",
-         "header, offset 0: not a catalogue file (wrong magic)"},
-        {"unknown version", newerVersion, "header, offset 4: unsupported format version 2"},
+         "文件头（文件第 0 字节处）：文件开头的标识不对，这不是游戏数据库文件"},
+        {"unknown version", newerVersion, "文件头（文件第 4 字节处）：格式版本 2 不受支持"},
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(

@@ -183,3 +183,24 @@ TEST_F(RecordDatabaseTest, AnOpenedFileIsHeldInMemory) {
     EXPECT_EQ(ReadField(1), TextField("Dota 2"));
     std::filesystem::remove(path);
 }
+
+// Records keep their numbers in file order whether or not they are games; the
+// engine says which are, as the reader found them when the file opened.
+TEST_F(RecordDatabaseTest, SaysWhichRecordsAreGamesAndKeepsTheirNumbers) {
+    OpenThreeGames();
+    const struct {
+        std::int32_t number;
+        bool game;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}, {4, false}};
+    for (const auto& c : cases) EXPECT_EQ(IsGameRecord(c.number), c.game) << c.number;
+    ASSERT_EQ(GetRecordFaults().size(), 2u);
+    EXPECT_EQ(GetRecordFaults()[0].record, 2);
+    EXPECT_EQ(GetRecordFaults()[0].problem.kind, ProblemKind::RequirementNotNumber);
+    EXPECT_EQ(GetRecordFaults()[1].record, 3);
+    EXPECT_EQ(GetRecordFaults()[1].problem.kind, ProblemKind::MissingFields);
+    GoToRecord(2);
+    EXPECT_EQ(ReadField(1), TextField("Dota 2"));
+    CloseDatabase();
+    EXPECT_FALSE(IsGameRecord(1));
+    EXPECT_TRUE(GetRecordFaults().empty());
+}

@@ -1,5 +1,5 @@
 // Step two shows the scanning window and then detects; the window must keep
-// painting and close by its own timer while a slow detection is still running.
+// painting while a slow detection runs, and stay until it has ended.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,11 +16,12 @@ namespace {
 
 constexpr DWORD kValueReadMilliseconds = 200;
 
-TEST_F(DetectionTest, ScanningWindowPaintsAndClosesByItsTimerDuringASlowDetection) {
+TEST_F(DetectionTest, ScanningWindowPaintsDuringASlowDetectionAndStaysUntilItHasEnded) {
     const DWORD start = GetTickCount();
     bool scanSeen = false;
     bool invalidated = false;
     int repaintsDuringQuery = 0;
+    int readsAfterThreeSeconds = 0;
     DWORD closedAfter = 0;
     FakeWmiOptions options;
     // Runs inside each query between its message-processing passes.
@@ -30,6 +31,7 @@ TEST_F(DetectionTest, ScanningWindowPaintsAndClosesByItsTimerDuringASlowDetectio
             if (invalidated && !GetUpdateRect(scan, nullptr, FALSE)) ++repaintsDuringQuery;
             InvalidateRect(scan, nullptr, TRUE);
             invalidated = true;
+            if (GetTickCount() - start > 3300) ++readsAfterThreeSeconds;
         } else if (scanSeen && closedAfter == 0) {
             closedAfter = GetTickCount() - start;
         }
@@ -51,9 +53,14 @@ TEST_F(DetectionTest, ScanningWindowPaintsAndClosesByItsTimerDuringASlowDetectio
     ASSERT_GT(detectionMilliseconds, 3500u) << "the fake detection must outlast the timer";
     EXPECT_TRUE(scanSeen);
     EXPECT_GT(repaintsDuringQuery, 0);
-    EXPECT_GE(closedAfter, 3000u);
-    EXPECT_LT(closedAfter, detectionMilliseconds);
-    EXPECT_FALSE(WindowRuntime::IsFormLoaded(ScanWindow));
+    // Its timer came during the detection, and it stayed.
+    EXPECT_GT(readsAfterThreeSeconds, 0);
+    EXPECT_EQ(closedAfter, 0u) << "closed while the detection still ran";
+    // It goes as soon as the detection has ended, and then the steps count.
+    EXPECT_TRUE(WindowRuntime::Testing::PumpUntil(
+        [] { return !WindowRuntime::IsFormLoaded(ScanWindow); }, 500));
+    WindowTest::Click(WindowRuntime::GetControlHandle(Step3Button));
+    EXPECT_TRUE(WindowRuntime::IsControlVisible(VerdictLabel));
     EXPECT_EQ(WindowRuntime::GetControlText(CpuInfoLabel), "Slow CPU");
     EXPECT_EQ(WindowRuntime::GetControlText(OsInfoLabel), "Slow OS");
 }
@@ -104,11 +111,12 @@ TEST_F(DetectionTest, StepsAndListActivationPressedDuringADetectionAreIgnored) {
     EXPECT_EQ(backgroundAfterPresses, &Step2Background);
     EXPECT_FALSE(verdictShownDuringDetection);
     EXPECT_TRUE(WindowTest::Messages().empty());
-    // Once the detection is over, step three works as usual.
+    // Once the detection is over and the scanning window has closed, step
+    // three works as usual.
+    ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000));
     WindowTest::Click(GetControlHandle(Step3Button));
     EXPECT_EQ(GetFormBackground(MainWindow), &Step3Background);
     EXPECT_TRUE(IsControlVisible(VerdictLabel));
-    Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
 }
 
 }  // namespace

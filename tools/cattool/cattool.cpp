@@ -85,31 +85,37 @@ bool FitsRequirement(const Catalogue::FieldValue& field) {
     }
 }
 
+// Says what the program will do with the file: the records it leaves out of
+// its list (the same check the program makes when it opens the file), and
+// the requirements it reads cut to 32 bits.
 int Check(const std::string& input, std::string& out, std::string& err) {
     Catalogue::FileProblem problem;
     const auto file = Catalogue::ReadCatalogueFile(input, &problem);
     if (!file)
-        return Fail(err, input + ": cannot be opened: " + Catalogue::DescribeProblem(problem));
+        return Fail(err, input + ": cannot be opened: " + Catalogue::DescribeProblem(problem) +
+                             "; the program reports this at start and ends");
     std::string findings;
+    for (const Catalogue::RecordFault& fault : file->RecordFaults()) {
+        const int field = fault.problem.field;
+        std::string at = input + ": record " + std::to_string(fault.record);
+        std::string what = fault.problem.what;
+        if (field > 0) {
+            at +=
+                ", field " + std::to_string(field) + " (" + CatalogueCsv::kColumns[field - 1] + ")";
+            if (fault.problem.kind != Catalogue::ProblemKind::RequirementNotNumber)
+                what +=
+                    std::string(" but ") + TypeName(file->Field(fault.record - 1, field - 1).type);
+        }
+        findings += at + ": " + what +
+                    "; the program leaves this game out of its list and says so at start\n";
+    }
     for (std::int32_t r = 0; r < file->RecordCount(); ++r) {
-        const Catalogue::CatalogueRecord record = file->Record(r);
-        const std::string where = input + ": record " + std::to_string(r + 1);
-        if (record.fields.size() != CatalogueCsv::kColumnCount)
-            findings += where + ": " + std::to_string(record.fields.size()) +
-                        " fields; the program reads six and ends with an error at this record\n";
-        for (std::size_t f = 0; f < record.fields.size() && f < CatalogueCsv::kColumnCount; ++f) {
-            const Catalogue::FieldValue& field = record.fields[f];
-            const std::string at = where + ", field " + std::to_string(f + 1) + " (" +
-                                   CatalogueCsv::kColumns[f] + "): ";
-            if (f < 2 && field.type != FieldType::Text)
-                findings += at + TypeName(field.type) +
-                            " where text is needed; the program ends with an error\n";
-            else if (f >= 2 && field.type == FieldType::Text)
-                findings += at +
-                            "text where a number is needed; the program ends with an error when "
-                            "this game is chosen\n";
-            else if (f >= 2 && !FitsRequirement(field))
-                findings += at + "does not fit the 32-bit integer the program reads it as\n";
+        if (!file->IsGame(r)) continue;
+        for (std::size_t f = 2; f < CatalogueCsv::kColumnCount; ++f) {
+            if (FitsRequirement(file->Field(r, static_cast<int>(f)))) continue;
+            findings += input + ": record " + std::to_string(r + 1) + ", field " +
+                        std::to_string(f + 1) + " (" + CatalogueCsv::kColumns[f] +
+                        "): does not fit the 32-bit integer the program reads it as\n";
         }
     }
     if (!findings.empty()) {

@@ -19,10 +19,12 @@ DWORD ProcessOf(HWND hwnd) {
     return pid;
 }
 
-// The program's visible error box, if one is open.
-HWND ErrorBox(DWORD pid) {
+// The program's error box, if one is open; also one not yet shown when
+// `shownOnly` is false.
+HWND ErrorBox(DWORD pid, bool shownOnly = true) {
     for (const auto& w : WindowFinder::TopLevelWindows(pid))
-        if (w.visible && w.className == "#32770" && w.title == kErrorCaption) return w.hwnd;
+        if ((w.visible || !shownOnly) && w.className == "#32770" && w.title == kErrorCaption)
+            return w.hwnd;
     return nullptr;
 }
 
@@ -68,7 +70,17 @@ Outcome WaitFor(HWND main, const std::function<bool()>& done) {
     while (GetTickCount() - start < kStepTimeoutMs) {
         if (HWND box = ErrorBox(pid)) return {false, DismissErrorBox(box)};
         if (!IsWindow(main)) return {false, "the main window is gone"};
-        if (done()) return {true, {}};
+        if (done()) {
+            // A refusal's box is made before its loop handles the marker but
+            // shown only once that loop first goes idle.
+            if (HWND box = ErrorBox(pid, false)) {
+                while (!IsWindowVisible(box) && IsWindow(box) &&
+                       GetTickCount() - start < kStepTimeoutMs)
+                    Sleep(20);
+                return {false, DismissErrorBox(box)};
+            }
+            return {true, {}};
+        }
         Sleep(50);
     }
     return {false, "timed out"};

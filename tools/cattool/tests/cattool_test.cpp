@@ -305,6 +305,8 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
         return CatalogueRecord{
             {name, TextField("b"), cpu, ByteField(2), ByteField(3), ByteField(4)}};
     };
+    CatalogueRecord wide = game(TextField("a"), ByteField(1));
+    wide.fields.resize(kMaxFieldsPerRecord, TextField("extra"));
     std::string badCount =
         EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), ByteField(1))}).value();
     badCount[8] = static_cast<char>(200);
@@ -319,12 +321,16 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
         {EncodeCatalogue(
              std::vector<CatalogueRecord>{game(TextField("a"), ByteField(1)), {{TextField("b")}}})
              .value(),
-         1, "record 2: 1 fields; the program reads six"},
+         1, "record 2: 1 fields; a game needs 6; the program leaves this game out of its list"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(Int32Field(5), ByteField(1))}).value(),
-         1, "record 1, field 1 (name): a 32-bit integer where text is needed"},
+         1,
+         "record 1, field 1 (name): the name is not text but a 32-bit integer; the program "
+         "leaves this game out"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), TextField("fast"))})
              .value(),
-         1, "record 1, field 3 (cpuMhz): text where a number is needed"},
+         1, "record 1, field 3 (cpuMhz): text where a number is needed; the program leaves"},
+        // Fields past the sixth are never read: the program lists such a game.
+        {EncodeCatalogue(std::vector<CatalogueRecord>{wide}).value(), 0, "ok, 1 records"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Int64Field(1LL << 32))})
              .value(),
          1, "record 1, field 3 (cpuMhz): does not fit the 32-bit integer"},
