@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and running need on Debian 12 (as root); with
-# --for-tests also what only the test command needs (the fuzzing compiler, and
+# --for-tests also what only the test command needs (the fuzzing compiler, the
+# format check's clang-format, and
 # Python, which rebuilds the fuzz corpus to compare it with the committed one).
 # Installs nothing when everything is there already.
 set -eu
 packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine64 xvfb xauth x11-utils xdotool fonts-wqy-microhei locales imagemagick ccache zip unzip)
 if [ "${1:-}" = --for-tests ]; then
-  packages+=(clang libclang-rt-14-dev python3)
+  packages+=(clang libclang-rt-14-dev clang-format python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,9 @@
 
 #include <utility>
 
+#include "win/gdi.h"
+#include "win/unique_handle.h"
+
 // GDI+ for every part of the program: the flat functions are resolved by name
 // from gdiplus.dll the first time one is called (the program does not import
 // the DLL), the process starts GDI+ once and never shuts it down, and every
@@ -129,39 +132,17 @@ Gdiplus::GpStatus Start();
 // The token of the one start, 0 before it or when it failed.
 ULONG_PTR StartToken();
 
+// Converts an image's pixels into a section of exactly the image's size as
+// premultiplied BGRA, what AlphaBlend and UpdateLayeredWindow take, in one
+// pass. False, with the section untouched, when the sizes differ or GDI+
+// refuses.
+bool CopyPremultiplied(Gdiplus::GpImage* image, const DibSection& into);
+// A new section holding the image, premultiplied; empty when it cannot be made.
+DibSection DecodePremultiplied(Gdiplus::GpImage* image);
+
 // Owns one GDI+ object of type T, disposed of with Dispose exactly once.
 template <typename T, Gdiplus::GpStatus (*Dispose)(T*)>
-class Owner {
-  public:
-    Owner() = default;
-    explicit Owner(T* owned) : object_(owned) {}
-    Owner(const Owner&) = delete;
-    Owner& operator=(const Owner&) = delete;
-    Owner(Owner&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    Owner& operator=(Owner&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.object_, nullptr));
-        return *this;
-    }
-    ~Owner() { Reset(); }
-
-    T* Get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // For the create calls: the old object is disposed of and the slot is
-    // null, so a failed create leaves the owner empty.
-    T** Out() {
-        Reset();
-        return &object_;
-    }
-    // Takes over another object; the same one is kept, not disposed of.
-    void Reset(T* owned = nullptr) {
-        if (object_ && object_ != owned) Dispose(object_);
-        object_ = owned;
-    }
-    T* Release() { return std::exchange(object_, nullptr); }
-
-  private:
-    T* object_ = nullptr;
-};
+using Owner = UniqueHandle<NullEmptyTraits<T*, Dispose>>;
 
 namespace detail {
 inline Gdiplus::GpStatus DisposeImage(Gdiplus::GpImage* p) {
