@@ -140,45 +140,21 @@ bool CopyPremultiplied(Gdiplus::GpImage* image, const DibSection& into);
 // A new section holding the image, premultiplied; empty when it cannot be made.
 DibSection DecodePremultiplied(Gdiplus::GpImage* image);
 
-// Owns one GDI+ object of type T, disposed of with Dispose exactly once.
+// Owns one GDI+ object of type T, handed to Dispose (one of the calls
+// above) exactly once.
 template <typename T, Gdiplus::GpStatus (*Dispose)(T*)>
 using Owner = UniqueHandle<NullEmptyTraits<T*, Dispose>>;
 
-namespace detail {
-inline Gdiplus::GpStatus DisposeImage(Gdiplus::GpImage* p) {
-    return GdipDisposeImage(p);
-}
-inline Gdiplus::GpStatus DisposeImageAttributes(Gdiplus::GpImageAttributes* p) {
-    return GdipDisposeImageAttributes(p);
-}
-inline Gdiplus::GpStatus DeleteGraphics(Gdiplus::GpGraphics* p) {
-    return GdipDeleteGraphics(p);
-}
-inline Gdiplus::GpStatus DeletePen(Gdiplus::GpPen* p) {
-    return GdipDeletePen(p);
-}
-inline Gdiplus::GpStatus DeleteBrush(Gdiplus::GpBrush* p) {
-    return GdipDeleteBrush(p);
-}
-inline Gdiplus::GpStatus DeleteFont(Gdiplus::GpFont* p) {
-    return GdipDeleteFont(p);
-}
-inline Gdiplus::GpStatus DeleteFontFamily(Gdiplus::GpFontFamily* p) {
-    return GdipDeleteFontFamily(p);
-}
-inline Gdiplus::GpStatus DeleteStringFormat(Gdiplus::GpStringFormat* p) {
-    return GdipDeleteStringFormat(p);
-}
-}  // namespace detail
-
-using Image = Owner<Gdiplus::GpImage, detail::DisposeImage>;
-using ImageAttributes = Owner<Gdiplus::GpImageAttributes, detail::DisposeImageAttributes>;
-using Graphics = Owner<Gdiplus::GpGraphics, detail::DeleteGraphics>;
-using Pen = Owner<Gdiplus::GpPen, detail::DeletePen>;
-using Brush = Owner<Gdiplus::GpBrush, detail::DeleteBrush>;
-using Font = Owner<Gdiplus::GpFont, detail::DeleteFont>;
-using FontFamily = Owner<Gdiplus::GpFontFamily, detail::DeleteFontFamily>;
-using StringFormat = Owner<Gdiplus::GpStringFormat, detail::DeleteStringFormat>;
+using Image = Owner<Gdiplus::GpImage, GdipDisposeImage<Gdiplus::GpImage*>>;
+using ImageAttributes =
+    Owner<Gdiplus::GpImageAttributes, GdipDisposeImageAttributes<Gdiplus::GpImageAttributes*>>;
+using Graphics = Owner<Gdiplus::GpGraphics, GdipDeleteGraphics<Gdiplus::GpGraphics*>>;
+using Pen = Owner<Gdiplus::GpPen, GdipDeletePen<Gdiplus::GpPen*>>;
+using Brush = Owner<Gdiplus::GpBrush, GdipDeleteBrush<Gdiplus::GpBrush*>>;
+using Font = Owner<Gdiplus::GpFont, GdipDeleteFont<Gdiplus::GpFont*>>;
+using FontFamily = Owner<Gdiplus::GpFontFamily, GdipDeleteFontFamily<Gdiplus::GpFontFamily*>>;
+using StringFormat =
+    Owner<Gdiplus::GpStringFormat, GdipDeleteStringFormat<Gdiplus::GpStringFormat*>>;
 static_assert(sizeof(Image) == sizeof(Gdiplus::GpImage*), "an owner is exactly its pointer");
 
 }  // namespace win::gdiplus
