@@ -115,7 +115,7 @@ void ClipGameListAroundDriveBox() {
     if (!shape || !hole || CombineRgn(shape.Get(), shape.Get(), hole.Get(), RGN_DIFF) == ERROR)
         return;
     // The system owns a region it has taken.
-    if (SetWindowRgn(list, shape.Get(), FALSE)) shape.Release();
+    if (SetWindowRgn(list, shape.Get(), FALSE)) shape.Detach();
 }
 
 void SetVisible(std::initializer_list<Control> controls, bool visible) {

@@ -40,7 +40,9 @@ bool ComEnumerator::Skip(ULONG count) {
 }
 
 ULONG ComEnumerator::Close() {
-    return enumerator_.ReleaseNow();
+    // The count that Release returned is the caller's answer.
+    IEnumVARIANT* old = enumerator_.Detach();
+    return old ? old->Release() : 0;
 }
 
 HRESULT ComEnumerator::NextRaw(ULONG count, VARIANT* elements, ULONG* fetched) {

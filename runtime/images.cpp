@@ -5,7 +5,7 @@
 #include "win/com.h"
 #include "win/gdi.h"
 #include "win/gdiplus.h"
-#include "win/global_memory.h"
+#include "win/stream.h"
 
 namespace WindowRuntime::Images {
 namespace {
@@ -19,51 +19,17 @@ std::map<const unsigned char*, Decoded>& Cache() {
     return cache;
 }
 
-// A stream over a copy of the image's bytes; the stream owns the copy.
-win::ComPtr<IStream> StreamOver(const ImageBytes& image) {
-    win::ComPtr<IStream> stream;
-    win::GlobalBlock memory = win::GlobalBlock::Allocate(GMEM_MOVEABLE, image.Size());
-    if (!memory) return stream;
-    {
-        win::GlobalLockGuard lock(memory.Get());
-        if (!lock.Data()) return stream;
-        CopyMemory(lock.Data(), image.Data(), image.Size());
-    }
-    if (SUCCEEDED(CreateStreamOnHGlobal(memory.Get(), TRUE, stream.Out()))) memory.Release();
-    return stream;
-}
-
-// Decodes into a top-down 32-bit DIB section. The stream outlives the GDI+
-// bitmap, which may read it lazily; reading the pixels straight into the DIB
-// converts them to premultiplied BGRA, what AlphaBlend wants, in one pass.
+// Decodes into a top-down premultiplied 32-bit DIB section, what AlphaBlend
+// wants. The stream outlives the GDI+ bitmap, which may read it lazily.
 Decoded DecodeToDib(const ImageBytes& image) {
-    using namespace Gdiplus;
-    win::ComPtr<IStream> stream = StreamOver(image);
+    win::ComPtr<IStream> stream =
+        win::StreamOverCopy({reinterpret_cast<const std::uint8_t*>(image.Data()), image.Size()});
     if (!stream) return {};
     win::gdiplus::Image bitmap;
     if (win::gdiplus::GdipCreateBitmapFromStream(
-            stream.Get(), reinterpret_cast<GpBitmap**>(bitmap.Out())) != Ok ||
-        !bitmap)
+            stream.Get(), reinterpret_cast<Gdiplus::GpBitmap**>(bitmap.Out())) != Gdiplus::Ok)
         return {};
-    UINT w = 0, h = 0;
-    win::gdiplus::GdipGetImageWidth(bitmap.Get(), &w);
-    win::gdiplus::GdipGetImageHeight(bitmap.Get(), &h);
-    Decoded dib(static_cast<int>(w), static_cast<int>(h));
-    if (!dib) return {};
-    auto* gpBitmap = static_cast<GpBitmap*>(bitmap.Get());
-    BitmapData data{};
-    Rect all(0, 0, static_cast<INT>(w), static_cast<INT>(h));
-    data.Width = w;
-    data.Height = h;
-    data.Stride = static_cast<INT>(w * 4);
-    data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = dib.Bits();
-    if (win::gdiplus::GdipBitmapLockBits(gpBitmap, &all,
-                                         ImageLockModeRead | ImageLockModeUserInputBuf,
-                                         PixelFormat32bppPARGB, &data) != Ok)
-        return {};
-    win::gdiplus::GdipBitmapUnlockBits(gpBitmap, &data);
-    return dib;
+    return win::gdiplus::DecodePremultiplied(bitmap.Get());
 }
 
 const Decoded& Decode(const ImageBytes& image) {

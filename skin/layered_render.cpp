@@ -1,6 +1,5 @@
 #include "skin/layered_render.h"
 
-#include <climits>
 #include <vector>
 
 #include "skin/argb.h"
@@ -19,6 +18,9 @@ constexpr std::intptr_t kNoColour = -1;
 constexpr INT kTextFormatFlags =
     Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoFitBlackBox;
 constexpr int kTextInset = 2;
+// Painting must not fail for want of memory, so a text box's text is read and
+// converted in buffers on the stack; a one-line box shows far less than this.
+constexpr int kDrawnTextLimit = 1024;
 
 ChildBox ChildBoxIn(HWND window, HWND child) {
     RECT rect{};
@@ -57,12 +59,14 @@ void DrawBorder(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) 
 }
 
 void WriteText(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
-    const std::string text = ReadWindowText(child);
-    if (text.empty()) return;  // no font is asked for then
-    const std::wstring wide = win::AnsiToUtf16(text);
+    char text[kDrawnTextLimit];
+    const int bytes = GetWindowTextA(child, text, kDrawnTextLimit);
+    if (bytes <= 0) return;  // no font is asked for then
+    wchar_t wide[kDrawnTextLimit];
     // The count excludes the terminating zero; never -1, which GDI+ would take
     // as "read up to a zero".
-    const INT length = static_cast<INT>(wide.size() > INT_MAX ? INT_MAX : wide.size());
+    const INT length = win::AnsiToUtf16({text, static_cast<std::size_t>(bytes)}, wide);
+    if (length <= 0) return;
     const Gdiplus::RectF layout(static_cast<float>(box.x + kTextInset),
                                 static_cast<float>(box.y + kTextInset),
                                 static_cast<float>(box.width - 2 * kTextInset),
@@ -76,7 +80,7 @@ void WriteText(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
     win::gdiplus::GdipCreateSolidFill(
         MakeArgb(static_cast<std::uint32_t>(GetProperty(child, Property::TextColor)), 255),
         reinterpret_cast<Gdiplus::GpSolidFill**>(brush.Out()));
-    win::gdiplus::GdipDrawString(graphics, wide.c_str(), length, font.GetHandle(), &layout,
+    win::gdiplus::GdipDrawString(graphics, wide, length, font.GetHandle(), &layout,
                                  format.GetHandle(), brush.Get());
 }
 

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 
-SIZE WindowSize(HWND window) {
-    RECT rect{};
-    if (!GetWindowRect(window, &rect)) return SIZE{0, 0};
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
 // A GDI+ bitmap drawing straight into the section's premultiplied pixels.
 win::gdiplus::Image BitmapOver(const win::DibSection& picture) {
     win::gdiplus::Image bitmap;
@@ -43,28 +37,7 @@ win::gdiplus::Graphics GraphicsOn(Gdiplus::GpImage* image) {
 // A background of the surface's own size is converted straight into the
 // surface's pixels, which costs a fraction of drawing it. True when done.
 bool CopyBackground(const LayeredSurface& surface, Gdiplus::GpImage* back) {
-    const win::DibSection& picture = surface.Picture();
-    UINT width = 0, height = 0;
-    win::gdiplus::GdipGetImageWidth(back, &width);
-    win::gdiplus::GdipGetImageHeight(back, &height);
-    if (width != static_cast<UINT>(picture.Width()) ||
-        height != static_cast<UINT>(picture.Height()))
-        return false;
-    GdiFlush();
-    Gdiplus::Rect all(0, 0, picture.Width(), picture.Height());
-    Gdiplus::BitmapData into{};
-    into.Width = static_cast<UINT>(picture.Width());
-    into.Height = static_cast<UINT>(picture.Height());
-    into.Stride = picture.Width() * kBytesPerPixel;
-    into.PixelFormat = PixelFormat32bppPARGB;
-    into.Scan0 = picture.Bits();
-    auto* bitmap = reinterpret_cast<Gdiplus::GpBitmap*>(back);
-    if (win::gdiplus::GdipBitmapLockBits(
-            bitmap, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-            PixelFormat32bppPARGB, &into) != Gdiplus::Ok)
-        return false;
-    win::gdiplus::GdipBitmapUnlockBits(bitmap, &into);
-    return true;
+    return win::gdiplus::CopyPremultiplied(back, surface.Picture());
 }
 
 void DrawBackground(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* back, SIZE size) {
@@ -84,7 +57,7 @@ LayeredSurface::LayeredSurface(SIZE size) : picture_(size.cx, size.cy) {
 }
 
 LayeredSurface PngWindow::ComposeSurface(HWND window, ComposeMode mode) {
-    const SIZE size = WindowSize(window);
+    const SIZE size = win::WindowSize(window);
     LayeredSurface surface(size);
     auto* back = GetPointerProperty<Gdiplus::GpImage>(window, Property::BackImage);
     const bool copied = surface && back && CopyBackground(surface, back);
@@ -113,7 +86,7 @@ LayeredSurface PngWindow::ComposeSurface(HWND window, ComposeMode mode) {
 win::DibSection PngWindow::RenderSurface(HWND window, const LayeredSurface& surface,
                                          bool withCaret) {
     if (!IsWindow(window) || !surface) return win::DibSection();
-    const SIZE size = WindowSize(window);
+    const SIZE size = win::WindowSize(window);
     win::DibSection picture(size.cx, size.cy);
     if (!picture) return picture;
     const win::DibSection& kept = surface.Picture();
@@ -146,7 +119,7 @@ bool PngWindow::UpdateLayered(HWND window, const win::DibSection& picture) {
 
 bool PngWindow::PresentSurface(HWND window, const LayeredSurface& surface, bool withCaret) {
     if (!IsWindow(window) || !surface) return false;
-    const SIZE size = WindowSize(window);
+    const SIZE size = win::WindowSize(window);
     if (!withCaret && size.cx == surface.Picture().Width() && size.cy == surface.Picture().Height())
         return UpdateLayered(window, surface.Picture());
     return UpdateLayered(window, RenderSurface(window, surface, withCaret));

@@ -4,32 +4,17 @@
 #include <cstring>
 
 #include "win/global_memory.h"
+#include "win/stream.h"
 
 namespace skin {
 
 void MemoryStream::Free() {
-    stream_.ReleaseNow();
+    stream_.Reset();
 }
 
 IStream* MemoryStream::Open(std::span<const std::uint8_t> bytes, bool fromBytes) {
     Free();
-    const std::size_t size = fromBytes ? bytes.size() : 0;
-    // Movable, as a stream that grows must reallocate it.
-    win::GlobalBlock block = win::GlobalBlock::Allocate(GMEM_MOVEABLE, size);
-    if (!block) return nullptr;
-    if (size > 0) {
-        win::GlobalLockGuard lock(block.Get());
-        if (!lock.Data()) return nullptr;
-        std::memcpy(lock.Data(), bytes.data(), size);
-    }
-    win::ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(block.Get(), TRUE, stream.Out())) || !stream) return nullptr;
-    block.Release();  // the stream frees it now
-    // The stream starts as large as the block, which the system may round up.
-    ULARGE_INTEGER exact;
-    exact.QuadPart = size;
-    if (FAILED(stream->SetSize(exact))) return nullptr;
-    stream_ = std::move(stream);
+    stream_ = win::StreamOverCopy(fromBytes ? bytes : std::span<const std::uint8_t>());
     return stream_.Get();
 }
 

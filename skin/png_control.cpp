@@ -34,12 +34,6 @@ bool ModifyLong(HWND window, int index, DWORD clear, DWORD set, UINT swpFlags) {
     return true;
 }
 
-SIZE WholeWindowSize(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 // The window's top-left corner in its parent's client coordinates.
 POINT OriginInParent(HWND window, HWND parent) {
     RECT rect{};
@@ -47,21 +41,6 @@ POINT OriginInParent(HWND window, HWND parent) {
     POINT origin{rect.left, rect.top};
     if (parent) ScreenToClient(parent, &origin);
     return origin;
-}
-
-// A top-down 32-bit DIB section; `bits` receives its pixels.
-win::Bitmap MakeDib(HDC reference, SIZE size, std::uint32_t** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    win::Bitmap bitmap(CreateDIBSection(reference, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    *bits = bitmap ? static_cast<std::uint32_t*>(pixels) : nullptr;
-    return bitmap;
 }
 
 // Asks the parent to paint, into `dc`, the part of its client area that lies
@@ -154,7 +133,7 @@ void PngControl::Move(std::optional<int> x, std::optional<int> y, std::optional<
     if (!x && !y) flags |= SWP_NOMOVE;
     if (!width && !height) flags |= SWP_NOSIZE;
     const POINT origin = OriginInParent(hwnd_, GetParent(hwnd_));
-    const SIZE size = WholeWindowSize(hwnd_);
+    const SIZE size = win::WindowSize(hwnd_);
     SetWindowPos(hwnd_, nullptr, x.value_or(origin.x), y.value_or(origin.y),
                  width.value_or(size.cx), height.value_or(size.cy), flags);
 }
@@ -270,10 +249,10 @@ Gdiplus::GpImage* PngControl::PickStateImage(HWND window, std::intptr_t state) {
 HBITMAP PngControl::CaptureBackground(HWND window, HDC hdc) {
     { win::Bitmap previous(GetCacheBitmap(window)); }  // the previous capture goes now
     RemoveProperty(window, Property::CacheBitmap);
-    const SIZE size = WholeWindowSize(window);
+    const SIZE size = win::WindowSize(window);
     if (size.cx <= 0 || size.cy <= 0) return nullptr;
-    std::uint32_t* bits = nullptr;
-    win::Bitmap cache = MakeDib(hdc, size, &bits);
+    win::DibSection cache(size.cx, size.cy);
+    std::uint32_t* bits = cache.Bits();
     win::MemoryDc memory(hdc);
     if (!cache || !memory) return nullptr;
     {
@@ -287,13 +266,13 @@ HBITMAP PngControl::CaptureBackground(HWND window, HDC hdc) {
     for (std::size_t i = 0, n = static_cast<std::size_t>(size.cx) * size.cy; i < n; ++i)
         bits[i] |= 0xFF000000u;
     skin::SetProperty(window, Property::CacheBitmap, reinterpret_cast<std::intptr_t>(cache.Get()));
-    return cache.Release();
+    return cache.Detach();
 }
 
 void PngControl::ComposeFace(HWND window, HDC target, Gdiplus::GpImage* image) {
     HBITMAP cache = GetCacheBitmap(window);
     if (!cache || !target) return;
-    const SIZE size = WholeWindowSize(window);
+    const SIZE size = win::WindowSize(window);
     win::DibSection face(size.cx, size.cy);
     win::MemoryDc faceDc(target);
     win::MemoryDc cacheDc(target);
@@ -338,7 +317,7 @@ void PngControl::RefreshUnderlay(HWND window) {
     HWND parent = GetParent(window);
     if (parent) {
         const POINT origin = OriginInParent(window, parent);
-        const SIZE size = WholeWindowSize(window);
+        const SIZE size = win::WindowSize(window);
         const RECT under{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
         InvalidateRect(parent, &under, TRUE);
     }

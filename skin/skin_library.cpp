@@ -5,6 +5,7 @@
 #include "skin/property_bag.h"
 #include "win/gdiplus.h"
 #include "win/global_memory.h"
+#include "win/kernel.h"
 #include "win/text.h"
 
 namespace skin {
@@ -46,10 +47,9 @@ int InitSkinLibrary() {
 LRESULT CALLBACK LoadDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY: {
-            if (auto thread = GetPointerProperty<void>(hwnd, Property::LoadDialogThread)) {
-                TerminateThread(thread, 0);
-                CloseHandle(thread);
-            }
+            if (const win::KernelHandle thread{
+                    GetPointerProperty<void>(hwnd, Property::LoadDialogThread)})
+                TerminateThread(thread.Get(), 0);
             // Taken over by owners, declared so that the image goes first: it
             // may still read the block under it.
             win::GlobalBlock block(GetPointerProperty<void>(hwnd, Property::LoadDialogStream));

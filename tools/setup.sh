@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and running need on Debian 12 (as root); with
-# --for-tests also what only the test command needs (the fuzzing compiler, and
-# Python, which rebuilds the fuzz corpus to compare it with the committed one,
-# and the X headers of the frame test's screen filming).
+# --for-tests also what only the test command needs (the fuzzing compiler, the
+# format check's clang-format, Python, which rebuilds the fuzz corpus to
+# compare it with the committed one, and the X headers of the frame test's
+# screen filming).
 # Installs nothing when everything is there already.
 set -eu
 packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
@@ -13,7 +14,7 @@ packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-
 i386_packages=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
   libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386)
 if [ "${1:-}" = --for-tests ]; then
-  packages+=(clang libclang-rt-14-dev python3 libx11-dev libxext-dev)
+  packages+=(clang libclang-rt-14-dev clang-format python3 libx11-dev libxext-dev)
 fi
 missing=()
 for p in "${packages[@]}" "${i386_packages[@]}"; do

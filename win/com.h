@@ -7,28 +7,27 @@
 #include <string_view>
 #include <utility>
 
+#include "win/unique_handle.h"
+
 // Owners for COM interfaces, VARIANTs and BSTRs: one owner per reference, so
 // early returns need no clean-up and nothing is released twice.
 namespace win {
 
+template <typename T>
+struct ComReferenceTraits {
+    using Handle = T*;
+    static constexpr Handle Empty() { return nullptr; }
+    static bool IsValid(Handle pointer) { return pointer != nullptr; }
+    static void Free(Handle pointer) { pointer->Release(); }
+};
+
 // Holds one counted reference to an interface.
 template <typename T>
-class ComPtr {
+class ComPtr : public UniqueHandle<ComReferenceTraits<T>> {
   public:
     ComPtr() = default;
     // Takes over a reference the caller already holds.
-    explicit ComPtr(T* owned) : pointer_(owned) {}
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
-    ComPtr& operator=(ComPtr&& other) noexcept {
-        if (this != &other) {
-            ReleaseNow();
-            pointer_ = std::exchange(other.pointer_, nullptr);
-        }
-        return *this;
-    }
-    ~ComPtr() { ReleaseNow(); }
+    explicit ComPtr(T* owned) : UniqueHandle<ComReferenceTraits<T>>(owned) {}
 
     // Adds a reference of its own to a borrowed pointer.
     static ComPtr FromBorrowed(T* borrowed) {
@@ -36,25 +35,7 @@ class ComPtr {
         return ComPtr(borrowed);
     }
 
-    T* Get() const { return pointer_; }
-    T* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-    // For calls that hand out a new reference; whatever was held is released.
-    T** Out() {
-        ReleaseNow();
-        return &pointer_;
-    }
-    // Gives up the pointer without releasing it.
-    T* Detach() { return std::exchange(pointer_, nullptr); }
-    // Releases the reference now and returns what Release returned (0 when
-    // nothing was held).
-    ULONG ReleaseNow() {
-        T* old = std::exchange(pointer_, nullptr);
-        return old ? old->Release() : 0;
-    }
-
-  private:
-    T* pointer_ = nullptr;
+    T* operator->() const { return this->Get(); }
 };
 
 // A VARIANT that is cleared when it goes out of scope.
@@ -95,29 +76,11 @@ class Variant {
 };
 
 // A BSTR freed when it goes out of scope.
-class Bstr {
+class Bstr : public UniqueHandle<NullEmptyTraits<BSTR, SysFreeString>> {
   public:
     Bstr() = default;
     explicit Bstr(std::wstring_view text)
-        : text_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    Bstr(Bstr&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
-    Bstr& operator=(Bstr&& other) noexcept {
-        if (this != &other) {
-            SysFreeString(text_);
-            text_ = std::exchange(other.text_, nullptr);
-        }
-        return *this;
-    }
-    ~Bstr() { SysFreeString(text_); }
-
-    BSTR Get() const { return text_; }
-    // Hands the string to a VARIANT or a callee that frees it.
-    BSTR Detach() { return std::exchange(text_, nullptr); }
-
-  private:
-    BSTR text_ = nullptr;
+        : UniqueHandle(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
 };
 
 static_assert(sizeof(ComPtr<IUnknown>) == sizeof(IUnknown*), "an owner is exactly its pointer");

@@ -22,6 +22,18 @@ DibSection::DibSection(int width, int height) {
     height_ = height;
 }
 
+HBITMAP DibSection::Detach() {
+    bits_ = nullptr;
+    width_ = height_ = 0;
+    return bitmap_.Detach();
+}
+
+SIZE WindowSize(HWND window) {
+    RECT rect{};
+    if (!GetWindowRect(window, &rect)) return SIZE{0, 0};
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
 std::uint32_t DibSection::Pixel(int x, int y) const {
     if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     GdiFlush();  // GDI may still be writing into the section

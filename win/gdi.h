@@ -4,39 +4,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "win/unique_handle.h"
+
 // Owners for GDI handles: each holds one handle, frees it exactly once, cannot
 // be copied and can be moved, so early returns need no clean-up code.
 namespace win {
 
 // A pen, brush, font, bitmap or region, deleted with DeleteObject.
 template <typename Handle>
-class GdiObject {
-  public:
-    GdiObject() = default;
-    explicit GdiObject(Handle owned) : handle_(owned) {}
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    ~GdiObject() { Reset(); }
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Takes over another handle; the one held before is deleted, unless it is
-    // the same handle, which would leave a dead one behind.
-    void Reset(Handle owned = nullptr) {
-        if (handle_ && handle_ != owned) DeleteObject(handle_);
-        handle_ = owned;
-    }
-    // Gives up the handle without deleting it.
-    Handle Release() { return std::exchange(handle_, nullptr); }
-
-  private:
-    Handle handle_ = nullptr;
-};
+using GdiObject = UniqueHandle<NullEmptyTraits<Handle, DeleteObject>>;
 
 using Pen = GdiObject<HPEN>;
 using Brush = GdiObject<HBRUSH>;
@@ -46,30 +22,11 @@ using Region = GdiObject<HRGN>;
 static_assert(sizeof(Brush) == sizeof(HBRUSH), "an owner is exactly its handle");
 
 // A memory device context, deleted with DeleteDC.
-class MemoryDc {
+class MemoryDc : public UniqueHandle<NullEmptyTraits<HDC, DeleteDC>> {
   public:
     MemoryDc() = default;
     // Compatible with `reference`; with null, with the screen.
-    explicit MemoryDc(HDC reference) : dc_(CreateCompatibleDC(reference)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    MemoryDc(MemoryDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
-    MemoryDc& operator=(MemoryDc&& other) noexcept {
-        if (this != &other) {
-            if (dc_) DeleteDC(dc_);
-            dc_ = std::exchange(other.dc_, nullptr);
-        }
-        return *this;
-    }
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-
-    HDC Get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-  private:
-    HDC dc_ = nullptr;
+    explicit MemoryDc(HDC reference) : UniqueHandle(CreateCompatibleDC(reference)) {}
 };
 
 // A window's device context from GetDC or GetWindowDC, released with ReleaseDC.
@@ -86,20 +43,20 @@ class WindowDc {
         : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
     WindowDc& operator=(WindowDc&& other) noexcept {
         if (this != &other) {
-            ReleaseNow();
+            Reset();
             hwnd_ = std::exchange(other.hwnd_, nullptr);
             dc_ = std::exchange(other.dc_, nullptr);
         }
         return *this;
     }
-    ~WindowDc() { ReleaseNow(); }
+    ~WindowDc() { Reset(); }
 
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
   private:
     WindowDc(HWND hwnd, HDC dc) : hwnd_(hwnd), dc_(dc) {}
-    void ReleaseNow() {
+    void Reset() {
         if (dc_) ReleaseDC(hwnd_, dc_);
         dc_ = nullptr;
     }
@@ -177,6 +134,8 @@ class DibSection {
 
     HBITMAP Get() const { return bitmap_.Get(); }
     explicit operator bool() const { return bits_ != nullptr; }
+    // Gives the bitmap up to a new owner; the section is empty afterwards.
+    HBITMAP Detach();
     std::uint32_t* Bits() const { return bits_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -189,5 +148,9 @@ class DibSection {
     int width_ = 0;
     int height_ = 0;
 };
+
+// The size of a window's whole rectangle, borders included; 0 x 0 when the
+// window is gone.
+SIZE WindowSize(HWND window);
 
 }  // namespace win

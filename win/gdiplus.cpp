@@ -59,4 +59,45 @@ ULONG_PTR StartToken() {
     return TheStart().token;
 }
 
+namespace {
+
+SIZE ImageSize(Gdiplus::GpImage* image) {
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    return SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+}
+
+}  // namespace
+
+bool CopyPremultiplied(Gdiplus::GpImage* image, const DibSection& into) {
+    using namespace Gdiplus;
+    if (!image || !into) return false;
+    const SIZE size = ImageSize(image);
+    if (size.cx != into.Width() || size.cy != into.Height()) return false;
+    GdiFlush();  // GDI may still be writing into the section
+    Rect all(0, 0, into.Width(), into.Height());
+    BitmapData data{};
+    data.Width = static_cast<UINT>(into.Width());
+    data.Height = static_cast<UINT>(into.Height());
+    data.Stride = into.Width() * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = into.Bits();
+    // A user buffer: GDI+ converts straight into the section, no copy between.
+    auto* bitmap = reinterpret_cast<GpBitmap*>(image);
+    if (GdipBitmapLockBits(bitmap, &all, ImageLockModeRead | ImageLockModeUserInputBuf,
+                           PixelFormat32bppPARGB, &data) != Ok)
+        return false;
+    GdipBitmapUnlockBits(bitmap, &data);
+    return true;
+}
+
+DibSection DecodePremultiplied(Gdiplus::GpImage* image) {
+    if (!image) return {};
+    const SIZE size = ImageSize(image);
+    DibSection dib(size.cx, size.cy);
+    if (!CopyPremultiplied(image, dib)) return {};
+    return dib;
+}
+
 }  // namespace win::gdiplus

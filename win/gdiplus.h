@@ -7,6 +7,9 @@
 
 #include <utility>
 
+#include "win/gdi.h"
+#include "win/unique_handle.h"
+
 // GDI+ for every part of the program: the flat functions are resolved by name
 // from gdiplus.dll the first time one is called (the program does not import
 // the DLL), the process starts GDI+ once and never shuts it down, and every
@@ -129,75 +132,29 @@ Gdiplus::GpStatus Start();
 // The token of the one start, 0 before it or when it failed.
 ULONG_PTR StartToken();
 
-// Owns one GDI+ object of type T, disposed of with Dispose exactly once.
+// Converts an image's pixels into a section of exactly the image's size as
+// premultiplied BGRA, what AlphaBlend and UpdateLayeredWindow take, in one
+// pass. False, with the section untouched, when the sizes differ or GDI+
+// refuses.
+bool CopyPremultiplied(Gdiplus::GpImage* image, const DibSection& into);
+// A new section holding the image, premultiplied; empty when it cannot be made.
+DibSection DecodePremultiplied(Gdiplus::GpImage* image);
+
+// Owns one GDI+ object of type T, handed to Dispose (one of the calls
+// above) exactly once.
 template <typename T, Gdiplus::GpStatus (*Dispose)(T*)>
-class Owner {
-  public:
-    Owner() = default;
-    explicit Owner(T* owned) : object_(owned) {}
-    Owner(const Owner&) = delete;
-    Owner& operator=(const Owner&) = delete;
-    Owner(Owner&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    Owner& operator=(Owner&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.object_, nullptr));
-        return *this;
-    }
-    ~Owner() { Reset(); }
+using Owner = UniqueHandle<NullEmptyTraits<T*, Dispose>>;
 
-    T* Get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // For the create calls: the old object is disposed of and the slot is
-    // null, so a failed create leaves the owner empty.
-    T** Out() {
-        Reset();
-        return &object_;
-    }
-    // Takes over another object; the same one is kept, not disposed of.
-    void Reset(T* owned = nullptr) {
-        if (object_ && object_ != owned) Dispose(object_);
-        object_ = owned;
-    }
-    T* Release() { return std::exchange(object_, nullptr); }
-
-  private:
-    T* object_ = nullptr;
-};
-
-namespace detail {
-inline Gdiplus::GpStatus DisposeImage(Gdiplus::GpImage* p) {
-    return GdipDisposeImage(p);
-}
-inline Gdiplus::GpStatus DisposeImageAttributes(Gdiplus::GpImageAttributes* p) {
-    return GdipDisposeImageAttributes(p);
-}
-inline Gdiplus::GpStatus DeleteGraphics(Gdiplus::GpGraphics* p) {
-    return GdipDeleteGraphics(p);
-}
-inline Gdiplus::GpStatus DeletePen(Gdiplus::GpPen* p) {
-    return GdipDeletePen(p);
-}
-inline Gdiplus::GpStatus DeleteBrush(Gdiplus::GpBrush* p) {
-    return GdipDeleteBrush(p);
-}
-inline Gdiplus::GpStatus DeleteFont(Gdiplus::GpFont* p) {
-    return GdipDeleteFont(p);
-}
-inline Gdiplus::GpStatus DeleteFontFamily(Gdiplus::GpFontFamily* p) {
-    return GdipDeleteFontFamily(p);
-}
-inline Gdiplus::GpStatus DeleteStringFormat(Gdiplus::GpStringFormat* p) {
-    return GdipDeleteStringFormat(p);
-}
-}  // namespace detail
-
-using Image = Owner<Gdiplus::GpImage, detail::DisposeImage>;
-using ImageAttributes = Owner<Gdiplus::GpImageAttributes, detail::DisposeImageAttributes>;
-using Graphics = Owner<Gdiplus::GpGraphics, detail::DeleteGraphics>;
-using Pen = Owner<Gdiplus::GpPen, detail::DeletePen>;
-using Brush = Owner<Gdiplus::GpBrush, detail::DeleteBrush>;
-using Font = Owner<Gdiplus::GpFont, detail::DeleteFont>;
-using FontFamily = Owner<Gdiplus::GpFontFamily, detail::DeleteFontFamily>;
-using StringFormat = Owner<Gdiplus::GpStringFormat, detail::DeleteStringFormat>;
+using Image = Owner<Gdiplus::GpImage, GdipDisposeImage<Gdiplus::GpImage*>>;
+using ImageAttributes =
+    Owner<Gdiplus::GpImageAttributes, GdipDisposeImageAttributes<Gdiplus::GpImageAttributes*>>;
+using Graphics = Owner<Gdiplus::GpGraphics, GdipDeleteGraphics<Gdiplus::GpGraphics*>>;
+using Pen = Owner<Gdiplus::GpPen, GdipDeletePen<Gdiplus::GpPen*>>;
+using Brush = Owner<Gdiplus::GpBrush, GdipDeleteBrush<Gdiplus::GpBrush*>>;
+using Font = Owner<Gdiplus::GpFont, GdipDeleteFont<Gdiplus::GpFont*>>;
+using FontFamily = Owner<Gdiplus::GpFontFamily, GdipDeleteFontFamily<Gdiplus::GpFontFamily*>>;
+using StringFormat =
+    Owner<Gdiplus::GpStringFormat, GdipDeleteStringFormat<Gdiplus::GpStringFormat*>>;
 static_assert(sizeof(Image) == sizeof(Gdiplus::GpImage*), "an owner is exactly its pointer");
 
 }  // namespace win::gdiplus

@@ -6,14 +6,18 @@
 
 namespace win {
 
+int AnsiToUtf16(std::string_view text, std::span<wchar_t> into) {
+    if (text.empty() || text.size() > INT_MAX || into.empty()) return 0;
+    const int room = static_cast<int>(into.size() > INT_MAX ? INT_MAX : into.size());
+    const int written = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                            into.data(), room);
+    return written > 0 ? written : 0;
+}
+
 std::wstring AnsiToUtf16(std::string_view text) {
     if (text.empty() || text.size() > INT_MAX) return std::wstring();
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    if (length <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length) != length)
-        return std::wstring();
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(AnsiToUtf16(text, wide)));
     return wide;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win/stream.h"
+
 namespace {
 
 // The DLL names in this program's import table.
@@ -94,6 +96,65 @@ TEST(GdiPlusGraphics, DrawsIntoADeviceContext) {
     SelectObject(dc, old);
     DeleteObject(dib);
     DeleteDC(dc);
+}
+
+// A 2 x 1 GDI+ bitmap: an opaque red pixel, then blue at half alpha.
+win::gdiplus::Image TwoPixels() {
+    win::gdiplus::Image image;
+    win::gdiplus::GdipCreateBitmapFromScan0(2, 1, 0, PixelFormat32bppARGB, nullptr,
+                                            reinterpret_cast<Gdiplus::GpBitmap**>(image.Out()));
+    auto* bitmap = reinterpret_cast<Gdiplus::GpBitmap*>(image.Get());
+    Gdiplus::Rect all(0, 0, 2, 1);
+    Gdiplus::BitmapData data{};
+    if (win::gdiplus::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeWrite,
+                                         PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+        auto* row = static_cast<std::uint32_t*>(data.Scan0);
+        row[0] = 0xFFFF0000;
+        row[1] = 0x800000FF;
+        win::gdiplus::GdipBitmapUnlockBits(bitmap, &data);
+    }
+    return image;
+}
+
+TEST(DecodePremultiplied, GivesPremultipliedPixelsOfTheImagesSize) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    const win::gdiplus::Image image = TwoPixels();
+    ASSERT_TRUE(image);
+    const win::DibSection dib = win::gdiplus::DecodePremultiplied(image.Get());
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib.Width(), 2);
+    EXPECT_EQ(dib.Height(), 1);
+    EXPECT_EQ(dib.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(dib.Pixel(1, 0), 0x80000080u) << "half-transparent blue, premultiplied";
+    EXPECT_FALSE(win::gdiplus::DecodePremultiplied(nullptr));
+}
+
+TEST(CopyPremultiplied, RefusesASectionOfAnotherSizeAndLeavesItAlone) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    const win::gdiplus::Image image = TwoPixels();
+    win::DibSection wider(3, 1);
+    ASSERT_TRUE(wider);
+    wider.Bits()[0] = 0x12345678;
+    EXPECT_FALSE(win::gdiplus::CopyPremultiplied(image.Get(), wider));
+    EXPECT_EQ(wider.Pixel(0, 0), 0x12345678u);
+}
+
+TEST(StreamOverCopy, HoldsExactlyTheBytesWhateverTheBlockRoundsTo) {
+    const std::uint8_t bytes[] = {1, 2, 3, 4, 5};
+    win::ComPtr<IStream> stream = win::StreamOverCopy(bytes);
+    ASSERT_TRUE(stream);
+    STATSTG status{};
+    ASSERT_EQ(stream->Stat(&status, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(status.cbSize.QuadPart, 5u);
+    std::uint8_t back[8] = {};
+    ULONG read = 0;
+    stream->Read(back, sizeof back, &read);
+    EXPECT_EQ(read, 5u);
+    EXPECT_EQ(std::memcmp(back, bytes, 5), 0);
+    win::ComPtr<IStream> empty = win::StreamOverCopy({});
+    ASSERT_TRUE(empty);
+    ASSERT_EQ(empty->Stat(&status, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(status.cbSize.QuadPart, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "win/com.h"
 #include "win/gdi.h"
 #include "win/global_memory.h"
+#include "win/kernel.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TEST(GdiObject, ResetWithTheHandleItHoldsKeepsItAlive) {
     EXPECT_EQ(pen.Get(), other);
 }
 
-TEST(GdiObject, ReleaseGivesUpWithoutDeleting) {
+TEST(GdiObject, DetachGivesUpWithoutDeleting) {
     win::Font font(
         CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
-    HFONT raw = font.Release();
+    HFONT raw = font.Detach();
     EXPECT_EQ(font.Get(), nullptr);
     EXPECT_NE(GetObjectType(raw), 0u);
     DeleteObject(raw);
@@ -94,6 +95,20 @@ TEST(GlobalBlock, LockGivesTheBytesAndMovingKeepsOneOwner) {
     EXPECT_EQ(block.Size(), 0u);
     win::GlobalLockGuard again(moved.Get());
     EXPECT_EQ(static_cast<char*>(again.Data())[0], 'x');
+}
+
+TEST(KernelHandle, ClosesOnceAndNeverClosesAFailedOpen) {
+    HANDLE raw = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(raw, nullptr);
+    DWORD flags = 0;
+    {
+        win::KernelHandle event(raw);
+        EXPECT_TRUE(event);
+        EXPECT_TRUE(GetHandleInformation(raw, &flags));
+    }
+    EXPECT_FALSE(GetHandleInformation(raw, &flags)) << "closed by the owner";
+    win::KernelHandle failed(INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(failed) << "what CreateFile returns on failure is no handle";
 }
 
 TEST(GlobalLockGuard, ANullBlockLocksNothing) {

@@ -24,6 +24,16 @@ TEST(AnsiToUtf16, ConvertsTheSystemCodePage) {
     }
 }
 
+TEST(AnsiToUtf16, IntoABufferGivesTheSameUnitsAndNothingThatDoesNotFit) {
+    const std::string gbk = "显存 8192 MB";
+    wchar_t buffer[32];
+    const int units = win::AnsiToUtf16(gbk, buffer);
+    EXPECT_EQ(std::wstring(buffer, static_cast<std::size_t>(units)), L"显存 8192 MB");
+    wchar_t tooSmall[3];
+    EXPECT_EQ(win::AnsiToUtf16(gbk, tooSmall), 0);
+    EXPECT_EQ(win::AnsiToUtf16("", buffer), 0);
+}
+
 TEST(AnsiToUtf16, KeepsEmbeddedZerosOfTheGivenLength) {
     const std::string text("a\0b", 3);
     EXPECT_EQ(win::AnsiToUtf16(text), std::wstring(L"a\0b", 3));
