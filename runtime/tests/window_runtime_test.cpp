@@ -537,6 +537,8 @@ TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
         const FormUpdate update(TestForm);
         SetFormBackground(TestForm, Step2Background);
         SetControlVisible(Edit, false);
+        SetControlVisible(Picture, true);
+        SetPictureImage(Picture, &CannotRunIcon);
         SetControlText(Label, "新的文字");
         EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
     }
@@ -548,6 +550,9 @@ TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
             << "a control still waits for its paint";
     EXPECT_FALSE(IsWindowVisible(GetControlHandle(Edit)));
     EXPECT_EQ(GetControlText(Label), "新的文字");
+    // The control shown in the update has painted its picture already.
+    const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
+    EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
 }
 
 // Stopping and restarting the redraw of a hidden form would show it.
