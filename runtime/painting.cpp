@@ -1,9 +1,11 @@
 #include "runtime/painting.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/images.h"
 #include "runtime/instances.h"
+#include "win/gdi.h"
 
 namespace WindowRuntime::Detail {
 
@@ -15,6 +17,25 @@ void FillWithColor(HDC dc, const RECT& rect, COLORREF color) {
 void FrameWithColor(HDC dc, const RECT& rect, COLORREF color) {
     const win::Brush brush(CreateSolidBrush(color));
     if (brush) FrameRect(dc, &rect, brush.Get());
+}
+
+// Leaves out of `dc`'s drawing what `child` covers, at `origin` in the form:
+// its rectangle, or only its region where it has one (the game list is cut
+// around the drive box, and the form must still paint the cut).
+void ExcludeChild(HDC dc, HWND child, POINT origin, const RECT& box) {
+    win::Region shape(CreateRectRgn(0, 0, 0, 0));
+    if (!shape || GetWindowRgn(child, shape.Get()) == ERROR) {
+        ExcludeClipRect(dc, box.left, box.top, box.right, box.bottom);
+        return;
+    }
+    const DWORD size = GetRegionData(shape.Get(), 0, nullptr);
+    std::vector<unsigned char> bytes(size);
+    auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+    if (size == 0 || GetRegionData(shape.Get(), size, data) != size) return;
+    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 0; i < data->rdh.nCount; ++i)
+        ExcludeClipRect(dc, origin.x + rects[i].left, origin.y + rects[i].top,
+                        origin.x + rects[i].right, origin.y + rects[i].bottom);
 }
 
 // The skinned controls do not let the form clip them (they paint over what
@@ -32,7 +53,7 @@ void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF 
             RECT box;
             GetWindowRect(child, &box);
             MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
-            ExcludeClipRect(dc, box.left, box.top, box.right, box.bottom);
+            ExcludeChild(dc, child, POINT{box.left, box.top}, box);
         }
     }
     // The picture covers the whole area, so nothing is filled under it: a
