@@ -1,4 +1,6 @@
 // The procedures a layered window gives its adopted children, and the caret
+
+#include "skin/callback_guard.h"
 // blink. A child's look change recomposes the whole window, since the child
 // reaches the screen only as pixels of the window's surface.
 #include "skin/caret_focus.h"
@@ -92,45 +94,53 @@ CaretFocusView CurrentCaretFocus() {
 }
 
 void CALLBACK PngWindow::CaretTimerProc(HWND window, UINT, UINT_PTR timerId, DWORD) {
-    CaretFocusRecord& focus = CaretFocus();
-    if (timerId != kCaretTimerId || !window || window != focus.window || !focus.edit ||
-        !focus.surface || focus.surfaceWindow != window)
-        return;
-    focus.phase = 1 - focus.phase;
-    // The kept surface never holds the caret: it is drawn into the picture only.
-    PresentSurface(window, focus.surface, focus.phase != 0);
+    GuardCallback([&] {
+        CaretFocusRecord& focus = CaretFocus();
+        if (timerId != kCaretTimerId || !window || window != focus.window || !focus.edit ||
+            !focus.surface || focus.surfaceWindow != window)
+            return;
+        focus.phase = 1 - focus.phase;
+        // The kept surface never holds the caret: it is drawn into the picture only.
+        PresentSurface(window, focus.surface, focus.phase != 0);
+    });
 }
 
 LRESULT CALLBACK PngWindow::LayeredButtonProc(HWND child, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
-    OnButtonMessage(child, message, wParam);
-    return CallAdoptedChildPrevious(child, message, wParam, lParam);
+    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+        if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
+        OnButtonMessage(child, message, wParam);
+        return CallAdoptedChildPrevious(child, message, wParam, lParam);
+    });
 }
 
 LRESULT CALLBACK PngWindow::LayeredPictureProc(HWND child, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
-    return CallAdoptedChildPrevious(child, message, wParam, lParam);
+    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+        if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
+        return CallAdoptedChildPrevious(child, message, wParam, lParam);
+    });
 }
 
 LRESULT CALLBACK PngWindow::LayeredEditProc(HWND child, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
-    CaretFocusRecord& focus = CaretFocus();
-    if (message == WM_SETFOCUS) {
-        focus.phase = 0;
-        focus.window = GetParent(child);
-        focus.edit = child;
-    } else if (message == WM_KILLFOCUS) {
-        focus.edit = nullptr;
-        focus.window = nullptr;
-    }
-    const LRESULT result = CallAdoptedChildPrevious(child, message, wParam, lParam);
-    // After the previous procedure, so the surface shows the new text,
-    // selection or caret position.
-    if (ChangesEditLook(message)) Recompose(child);
-    return result;
+    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+        if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
+        CaretFocusRecord& focus = CaretFocus();
+        if (message == WM_SETFOCUS) {
+            focus.phase = 0;
+            focus.window = GetParent(child);
+            focus.edit = child;
+        } else if (message == WM_KILLFOCUS) {
+            focus.edit = nullptr;
+            focus.window = nullptr;
+        }
+        const LRESULT result = CallAdoptedChildPrevious(child, message, wParam, lParam);
+        // After the previous procedure, so the surface shows the new text,
+        // selection or caret position.
+        if (ChangesEditLook(message)) Recompose(child);
+        return result;
+    });
 }
 
 }  // namespace skin

@@ -1,5 +1,6 @@
 #include "skin/png_button.h"
 
+#include "skin/callback_guard.h"
 #include "skin/decoded_images.h"
 #include "skin/image_loading.h"
 #include "win/gdi.h"
@@ -100,42 +101,45 @@ void PngButton::SetDrawState(HWND window, DrawStateValue state, bool force) {
 }
 
 LRESULT CALLBACK PngButton::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_PAINT:
-            Paint(window);
-            return 0;
-        case WM_NCPAINT:
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        // The standard button would paint its own focus: it never sees focus.
-        case WM_SETFOCUS:
-            skin::SetProperty(window, Property::IsFoucs, 1);
-            Apply(window, GetDrawState(window), ButtonEvent::FocusGained);
-            return 0;
-        case WM_KILLFOCUS:
-            skin::SetProperty(window, Property::IsFoucs, 0);
-            Apply(window, GetDrawState(window), ButtonEvent::FocusLost);
-            return 0;
-        case WM_LBUTTONUP: {
-            // The standard button sends itself BM_SETSTATE 0 on the way; the
-            // state before that says whether this release ends a press.
-            const DrawStateValue before = GetDrawState(window);
-            const LRESULT result = CallPreviousProc(window, message, wParam, lParam);
-            Apply(window, before, ButtonEvent::LeftButtonUp);
-            return result;
+    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+        switch (message) {
+            case WM_PAINT:
+                Paint(window);
+                return 0;
+            case WM_NCPAINT:
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;
+            // The standard button would paint its own focus: it never sees focus.
+            case WM_SETFOCUS:
+                skin::SetProperty(window, Property::IsFoucs, 1);
+                Apply(window, GetDrawState(window), ButtonEvent::FocusGained);
+                return 0;
+            case WM_KILLFOCUS:
+                skin::SetProperty(window, Property::IsFoucs, 0);
+                Apply(window, GetDrawState(window), ButtonEvent::FocusLost);
+                return 0;
+            case WM_LBUTTONUP: {
+                // The standard button sends itself BM_SETSTATE 0 on the way; the
+                // state before that says whether this release ends a press.
+                const DrawStateValue before = GetDrawState(window);
+                const LRESULT result = CallPreviousProc(window, message, wParam, lParam);
+                Apply(window, before, ButtonEvent::LeftButtonUp);
+                return result;
+            }
+            case WM_NCDESTROY:
+                return OnNcDestroy(window, WindowProc, wParam, lParam);
         }
-        case WM_NCDESTROY:
-            return OnNcDestroy(window, WindowProc, wParam, lParam);
-    }
-    ButtonEvent event{};
-    if (!EventOf(message, wParam, &event)) return CallPreviousProc(window, message, wParam, lParam);
-    // An owner-draw button reports a quick second click as a double click,
-    // which the parent does not treat as a click: it is a press like any other.
-    const UINT passed = message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : message;
-    const LRESULT result = CallPreviousProc(window, passed, wParam, lParam);
-    Apply(window, GetDrawState(window), event);
-    return result;
+        ButtonEvent event{};
+        if (!EventOf(message, wParam, &event))
+            return CallPreviousProc(window, message, wParam, lParam);
+        // An owner-draw button reports a quick second click as a double click,
+        // which the parent does not treat as a click: it is a press like any other.
+        const UINT passed = message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : message;
+        const LRESULT result = CallPreviousProc(window, passed, wParam, lParam);
+        Apply(window, GetDrawState(window), event);
+        return result;
+    });
 }
 
 void PngButton::Paint(HWND window) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "skin/callback_guard.h"
 #include "skin/decoded_images.h"
 #include "win/gdi.h"
 
@@ -173,29 +174,31 @@ bool PngControl::ModifyStyleEx(HWND window, DWORD clear, DWORD set, UINT swpFlag
 // --- The parent's procedure ---
 
 LRESULT CALLBACK PngControl::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_NOTIFY:
-            return OnParentNotify(window, message, wParam, lParam);
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSTATIC:
-            return OnCtlColor(window, message, wParam, lParam);
-        case WM_COMMAND: {
-            // A text box's text moved or changed: repaint it over its background.
-            HWND control = reinterpret_cast<HWND>(lParam);
-            const WORD code = HIWORD(wParam);
-            if (control && skin::GetProperty(control, Property::Type) == kTextBoxControl &&
-                (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE))
-                InvalidateRect(control, nullptr, TRUE);
-            break;
+    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+        switch (message) {
+            case WM_NOTIFY:
+                return OnParentNotify(window, message, wParam, lParam);
+            case WM_CTLCOLORMSGBOX:
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORLISTBOX:
+            case WM_CTLCOLORBTN:
+            case WM_CTLCOLORDLG:
+            case WM_CTLCOLORSTATIC:
+                return OnCtlColor(window, message, wParam, lParam);
+            case WM_COMMAND: {
+                // A text box's text moved or changed: repaint it over its background.
+                HWND control = reinterpret_cast<HWND>(lParam);
+                const WORD code = HIWORD(wParam);
+                if (control && skin::GetProperty(control, Property::Type) == kTextBoxControl &&
+                    (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE))
+                    InvalidateRect(control, nullptr, TRUE);
+                break;
+            }
+            case WM_NCDESTROY:
+                return OnNcDestroy(window, ParentProc, wParam, lParam);
         }
-        case WM_NCDESTROY:
-            return OnNcDestroy(window, ParentProc, wParam, lParam);
-    }
-    return CallPreviousProc(window, message, wParam, lParam);
+        return CallPreviousProc(window, message, wParam, lParam);
+    });
 }
 
 LRESULT PngControl::OnParentNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #include "skin/png_picture_box.h"
 
+#include "skin/callback_guard.h"
 #include "skin/decoded_images.h"
 #include "skin/image_loading.h"
 #include "win/gdi.h"
@@ -42,16 +43,18 @@ void PngPictureBox::SetBackType(std::intptr_t backType) {
 
 LRESULT CALLBACK PngPictureBox::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    switch (message) {
-        case WM_PAINT:
-            Paint(window);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_NCDESTROY:
-            return OnNcDestroy(window, WindowProc, wParam, lParam);
-    }
-    return CallPreviousProc(window, message, wParam, lParam);
+    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+        switch (message) {
+            case WM_PAINT:
+                Paint(window);
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_NCDESTROY:
+                return OnNcDestroy(window, WindowProc, wParam, lParam);
+        }
+        return CallPreviousProc(window, message, wParam, lParam);
+    });
 }
 
 void PngPictureBox::Paint(HWND window) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "skin/callback_guard.h"
 #include "skin/caret_focus.h"
 #include "skin/caret_geometry.h"
 #include "skin/decoded_images.h"
@@ -19,19 +20,21 @@ constexpr int kCaretWidth = 1;
 // chain, so that procedures hooked before ours still find their properties.
 LRESULT CALLBACK ReleaseOnDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR id, DWORD_PTR) {
-    if (message != WM_NCDESTROY) return DefSubclassProc(window, message, wParam, lParam);
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    KillTimer(window, PngWindow::kCaretTimerId);
-    ForgetCaretFocusOf(window);
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == window)
-        DestroyCaret();
-    RemoveProperty(window, Property::Time);
-    RemoveProperty(window, Property::BackImage);
-    ReleaseDecodedImages(window);
-    RemoveWindowSubclass(window, &ReleaseOnDestroy, id);
-    return result;
+    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+        if (message != WM_NCDESTROY) return DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        KillTimer(window, PngWindow::kCaretTimerId);
+        ForgetCaretFocusOf(window);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == window)
+            DestroyCaret();
+        RemoveProperty(window, Property::Time);
+        RemoveProperty(window, Property::BackImage);
+        ReleaseDecodedImages(window);
+        RemoveWindowSubclass(window, &ReleaseOnDestroy, id);
+        return result;
+    });
 }
 
 }  // namespace

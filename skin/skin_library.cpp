@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include "skin/callback_guard.h"
 #include "skin/property_bag.h"
 #include "win/gdiplus.h"
 #include "win/global_memory.h"
@@ -45,34 +46,36 @@ int InitSkinLibrary() {
 }
 
 LRESULT CALLBACK LoadDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_DESTROY: {
-            if (const win::KernelHandle thread{
-                    GetPointerProperty<void>(hwnd, Property::LoadDialogThread)})
-                TerminateThread(thread.Get(), 0);
-            // Taken over by owners, declared so that the image goes first: it
-            // may still read the block under it.
-            win::GlobalBlock block(GetPointerProperty<void>(hwnd, Property::LoadDialogStream));
-            win::gdiplus::Image image(
-                GetPointerProperty<Gdiplus::GpImage>(hwnd, Property::LoadDialogImage));
-            // Nothing freed here can be reached, and so freed again, through the window.
-            RemoveProperty(hwnd, Property::LoadDialogThread);
-            RemoveProperty(hwnd, Property::LoadDialogImage);
-            RemoveProperty(hwnd, Property::LoadDialogStream);
-            RemoveProperty(hwnd, Property::LoadDialogHitMove);
-            break;
-        }
-        case WM_LBUTTONDOWN: {
-            const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
-            if (GetProperty(hwnd, Property::LoadDialogHitMove) == 1) {
-                // Let the system move the window as if its caption were grabbed.
-                ReleaseCapture();
-                SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return GuardMessage(hwnd, message, wParam, lParam, [&]() -> LRESULT {
+        switch (message) {
+            case WM_DESTROY: {
+                if (const win::KernelHandle thread{
+                        GetPointerProperty<void>(hwnd, Property::LoadDialogThread)})
+                    TerminateThread(thread.Get(), 0);
+                // Taken over by owners, declared so that the image goes first: it
+                // may still read the block under it.
+                win::GlobalBlock block(GetPointerProperty<void>(hwnd, Property::LoadDialogStream));
+                win::gdiplus::Image image(
+                    GetPointerProperty<Gdiplus::GpImage>(hwnd, Property::LoadDialogImage));
+                // Nothing freed here can be reached, and so freed again, through the window.
+                RemoveProperty(hwnd, Property::LoadDialogThread);
+                RemoveProperty(hwnd, Property::LoadDialogImage);
+                RemoveProperty(hwnd, Property::LoadDialogStream);
+                RemoveProperty(hwnd, Property::LoadDialogHitMove);
+                break;
             }
-            return result;
+            case WM_LBUTTONDOWN: {
+                const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+                if (GetProperty(hwnd, Property::LoadDialogHitMove) == 1) {
+                    // Let the system move the window as if its caption were grabbed.
+                    ReleaseCapture();
+                    SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                }
+                return result;
+            }
         }
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    });
 }
 
 }  // namespace skin
