@@ -31,6 +31,15 @@ constexpr std::size_t kTableOffsetInPeb64 = 0xF8;
 constexpr std::size_t kWowTebOffsetInTeb32 = 0xFDC;
 constexpr std::size_t kPebOffsetInTeb64 = 0x60;
 
+// The 32-bit thread environment block's pointer to itself. NtCurrentTeb()
+// reads the same, but GCC 12 takes its inline fs-relative read for an access
+// to address 0x18 and warns.
+const unsigned char* ThreadEnvironmentBlock() {
+    const unsigned char* teb;
+    asm("movl %%fs:0x18, %0" : "=r"(teb));
+    return teb;
+}
+
 // A 64-bit pointer as this process can use it: those of the 64-bit blocks of
 // a 32-bit process lie below 4 GB.
 const unsigned char* Narrowed(std::uint64_t address) {
@@ -77,7 +86,7 @@ HandleTable FindHandleTable() {
 #else
     BOOL wow64 = FALSE;
     if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
-        const auto* teb = reinterpret_cast<const unsigned char*>(NtCurrentTeb());
+        const unsigned char* teb = ThreadEnvironmentBlock();
         const LONG toTeb64 = ReadAt<LONG>(teb + kWowTebOffsetInTeb32);
         if (toTeb64 == 0) return {};
         const unsigned char* peb64 =
