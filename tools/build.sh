@@ -41,7 +41,8 @@ for t in "${ordered[@]}"; do
                  -DVANTREL_HOST_CATTOOL="$host_cattool") ;;
     # The shipped program is an optimised build; its tests are built the same way.
     win32) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686.cmake" -DCMAKE_BUILD_TYPE=Release
-                 -DVANTREL_BUILD_TESTS=ON -DVANTREL_HOST_CATTOOL="$host_cattool") ;;
+                 -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
+                 -DVANTREL_HOST_CATTOOL="$host_cattool") ;;
     fuzz) args=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVANTREL_FUZZ=ON) ;;
     *) echo "unknown build: $t" >&2; exit 2 ;;
   esac
