@@ -1,4 +1,4 @@
-#include "evaluation/evaluate.h"
+#include "app/evaluate.h"
 
 #include <string>
 
@@ -14,8 +14,7 @@
 
 namespace {
 
-void ShowResultLine(WindowRuntime::Control label, Component component, int passed) {
-    const LabelLook look = ResultLineLook(component, passed != 0);
+void ShowResultLine(WindowRuntime::Control label, const LabelLook& look) {
     WindowRuntime::SetControlText(label, look.text);
     WindowRuntime::SetLabelTextColor(label, look.color);
 }
@@ -35,20 +34,20 @@ const ImageBytes& VerdictIcon(Verdict verdict) {
 }  // namespace
 
 void EvaluateRequirements() {
-    const RequirementResults results = CheckRequirements(gHardwareProfile, gGameRequirements);
-    // The disk line is decided before the video line although it stands below
+    const Evaluation evaluation = EvaluateGame(gHardwareProfile, gGameRequirements);
+    // The disk line is written before the video line although it stands below
     // it on the page; the order only matters to whoever watches the labels.
-    ShowResultLine(CpuResultLabel, Component::Cpu, results.cpuPassed);
-    ShowResultLine(MemoryResultLabel, Component::Memory, results.memoryPassed);
-    ShowResultLine(DiskResultLabel, Component::Disk, results.diskPassed);
-    ShowResultLine(VideoResultLabel, Component::Video, results.videoPassed);
+    ShowResultLine(CpuResultLabel, evaluation.cpu);
+    ShowResultLine(MemoryResultLabel, evaluation.memory);
+    ShowResultLine(DiskResultLabel, evaluation.disk);
+    ShowResultLine(VideoResultLabel, evaluation.video);
+    ShowVerdictIcon(VerdictIcon(evaluation.verdict));
 
-    const Verdict verdict = DecideVerdict(results);
-    ShowVerdictIcon(VerdictIcon(verdict));
-
+    // The name is read last: a name that is not text ends the program with
+    // the page already showing the lines.
     const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), CatalogueField::kName};
     const RecordDatabase::FieldValue name = RecordDatabase::ReadField(CatalogueField::kName);
     WindowRuntime::SetControlText(VerdictLabel,
-                                  VerdictSentence(verdict, FieldText(name, namePlace)));
-    WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(verdict).color);
+                                  VerdictSentence(evaluation.verdict, FieldText(name, namePlace)));
+    WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);
 }
