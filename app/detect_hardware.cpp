@@ -1,5 +1,8 @@
 #include "app/detect_hardware.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "app/main_window_controls.h"
 #include "evaluation/requirements.h"
 #include "probe/detect_hardware.h"
@@ -7,23 +10,10 @@
 
 namespace {
 
-WindowRuntime::Control InfoLabel(InfoLine line) {
-    switch (line) {
-        case InfoLine::Cpu:
-            return CpuInfoLabel;
-        case InfoLine::Memory:
-            return MemoryInfoLabel;
-        case InfoLine::Video:
-            return VideoInfoLabel;
-        case InfoLine::Disk:
-            return DiskInfoLabel;
-        case InfoLine::Sound:
-            return SoundInfoLabel;
-        case InfoLine::Os:
-            break;
-    }
-    return OsInfoLabel;
-}
+// In the order of InfoLine.
+constexpr WindowRuntime::Control kInfoLabels[] = {CpuInfoLabel,  MemoryInfoLabel, VideoInfoLabel,
+                                                  DiskInfoLabel, SoundInfoLabel,  OsInfoLabel};
+static_assert(std::size(kInfoLabels) == static_cast<std::size_t>(InfoLine::Os) + 1);
 
 }  // namespace
 
@@ -32,7 +22,7 @@ WindowRuntime::Control InfoLabel(InfoLine line) {
 void DetectHardware() {
     const DetectedHardware detected = MeasureHardware(
         WindowRuntime::GetSelectedDrive(DriveBox), [](InfoLine line, const std::string& text) {
-            WindowRuntime::SetControlText(InfoLabel(line), text);
+            WindowRuntime::SetControlText(kInfoLabels[static_cast<int>(line)], text);
         });
     gHardwareProfile = detected.profile;
 }

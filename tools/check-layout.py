@@ -43,16 +43,19 @@ def folder_of(path, folders):
     return best
 
 
+def files_below(root, folders):
+    """Every file in the layout's top folders, in a stable order."""
+    for top in sorted({folder.split("/")[0] for folder in folders}):
+        base = root / top
+        if base.is_dir():
+            yield from (path for path in sorted(base.rglob("*")) if path.is_file())
+
+
 def include_arrows(root, folders):
     """(from, to) -> the first line that makes the arrow, from #include lines."""
     arrows = {}
-    for top in sorted({folder.split("/")[0] for folder in folders}):
-        base = root / top
-        if not base.is_dir():
-            continue
-        for path in sorted(base.rglob("*")):
-            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-                continue
+    for path in files_below(root, folders):
+        if path.suffix in SOURCE_SUFFIXES:
             folder = folder_of(path.relative_to(root).as_posix(), folders)
             text = path.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
@@ -68,18 +71,14 @@ def target_folders(root, folders):
     """Each target we define, by the folder of its first source, or of the
     CMake file that defines it where it has none."""
     owners = {}
-    for top in sorted({folder.split("/")[0] for folder in folders}):
-        base = root / top
-        if not base.is_dir():
-            continue
-        for path in sorted(base.rglob("*")):
-            if path.name == "CMakeLists.txt" or path.suffix == ".cmake":
-                here = path.parent.relative_to(root).as_posix()
-                text = path.read_text(encoding="utf-8", errors="replace")
-                for name, rest in TARGET.findall(text):
-                    sources = [word for word in rest.split() if SOURCE.match(word)]
-                    place = f"{here}/{sources[0]}" if sources else f"{here}/CMakeLists.txt"
-                    owners[name] = folder_of(place, folders)
+    for path in files_below(root, folders):
+        if path.name == "CMakeLists.txt" or path.suffix == ".cmake":
+            here = path.parent.relative_to(root).as_posix()
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for name, rest in TARGET.findall(text):
+                sources = [word for word in rest.split() if SOURCE.match(word)]
+                place = f"{here}/{sources[0]}" if sources else f"{here}/CMakeLists.txt"
+                owners[name] = folder_of(place, folders)
     return owners
 
 
