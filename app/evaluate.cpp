@@ -1,5 +1,7 @@
 #include "app/evaluate.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "app/main_window_controls.h"
@@ -19,17 +21,10 @@ void ShowResultLine(WindowRuntime::Control label, const LabelLook& look) {
     WindowRuntime::SetLabelTextColor(label, look.color);
 }
 
-const ImageBytes& VerdictIcon(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::CannotRun:
-            return CannotRunIcon;
-        case Verdict::MayNotRunSmoothly:
-            return MayNotRunSmoothlyIcon;
-        case Verdict::RunsSmoothly:
-            break;
-    }
-    return RunsSmoothlyIcon;
-}
+// In the order of Verdict.
+const ImageBytes* const kVerdictIcons[] = {&CannotRunIcon, &MayNotRunSmoothlyIcon,
+                                           &RunsSmoothlyIcon};
+static_assert(std::size(kVerdictIcons) == static_cast<std::size_t>(Verdict::RunsSmoothly) + 1);
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void EvaluateRequirements() {
     ShowResultLine(MemoryResultLabel, evaluation.memory);
     ShowResultLine(DiskResultLabel, evaluation.disk);
     ShowResultLine(VideoResultLabel, evaluation.video);
-    ShowVerdictIcon(VerdictIcon(evaluation.verdict));
+    ShowVerdictIcon(*kVerdictIcons[static_cast<int>(evaluation.verdict)]);
 
     // The name is read last: a name that is not text ends the program with
     // the page already showing the lines.
