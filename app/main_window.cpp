@@ -6,14 +6,15 @@
 #include <iterator>
 
 #include "app/app_state.h"
+#include "app/detect_hardware.h"
+#include "app/evaluate.h"
+#include "app/game_list.h"
 #include "app/scan_window.h"
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
-#include "catalogue/game_list.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
-#include "probe/detect_hardware.h"
+#include "evaluation/load_requirements.h"
 #include "runtime/window_runtime.h"
 #include "win/gdi.h"
 

@@ -1,7 +1,8 @@
+#include "evaluation/load_requirements.h"
+
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
 #include "evaluation/requirements.h"
 
 namespace {

@@ -37,6 +37,14 @@ LabelLook ResultLineLook(Component component, bool passed) {
     return passed ? LabelLook{lines.passed, kPassedColor} : LabelLook{lines.failed, kFailedColor};
 }
 
+Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements& required) {
+    const RequirementResults results = CheckRequirements(detected, required);
+    return {ResultLineLook(Component::Cpu, results.cpuPassed != 0),
+            ResultLineLook(Component::Memory, results.memoryPassed != 0),
+            ResultLineLook(Component::Disk, results.diskPassed != 0),
+            ResultLineLook(Component::Video, results.videoPassed != 0), DecideVerdict(results)};
+}
+
 LabelLook VerdictLook(Verdict verdict) {
     switch (verdict) {
         case Verdict::CannotRun:

@@ -35,6 +35,16 @@ RequirementResults CheckRequirements(const HardwareProfile& detected,
 Verdict DecideVerdict(const RequirementResults& results);
 
 LabelLook ResultLineLook(Component component, bool passed);
+
+// What step three shows of a game: its four result lines and the verdict.
+struct Evaluation {
+    LabelLook cpu;
+    LabelLook memory;
+    LabelLook disk;
+    LabelLook video;
+    Verdict verdict;
+};
+Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements& required);
 LabelLook VerdictLook(Verdict verdict);
 // The verdict text, the game's name and a full-width exclamation mark.
 std::string VerdictSentence(Verdict verdict, std::string_view gameName);

@@ -1,6 +1,8 @@
 #include "probe/detect_hardware.h"
 
-#include "app/main_window_controls.h"
+#include <utility>
+#include <vector>
+
 #include "evaluation/requirements.h"
 #include "probe/automation.h"
 #include "probe/hardware_numbers.h"
@@ -45,11 +47,22 @@ std::int32_t DetectVideoMemoryMb(const std::string& name,
 
 }  // namespace
 
-// Other handlers may run inside each query (it processes pending messages),
-// so every field is stored as soon as it is known and the lines follow in
-// the page's order.
-void DetectHardware() {
-    HardwareProfile& profile = gHardwareProfile;
+FreeSpace MeasureFreeSpace(std::string_view driveLetter) {
+    const std::string root = std::string(driveLetter) + ":\\";
+    const double roundedGb = FreeBytesToRoundedGb(GetFreeBytesForCaller(root));
+    return {TruncateToInt32(roundedGb), DiskLine(driveLetter, roundedGb)};
+}
+
+// The queries run in the order the detection has always made them, and each
+// line is handed on as soon as it is known, so that whoever shows them does
+// so in the page's order while the slower queries still run.
+DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& onLine) {
+    DetectedHardware detected;
+    HardwareProfile& profile = detected.profile;
+    HardwareLines& lines = detected.lines;
+    auto ready = [&onLine](InfoLine line, const std::string& text) {
+        if (onLine) onLine(line, text);
+    };
     profile.memoryMb = WindowRuntime::GetMemorySizeMb();
     // The card's name picks its registry key, so it is read before the size.
     const std::vector<DisplayAdapterKey> adapterKeys = GetDisplayAdapterKeys();
@@ -60,18 +73,19 @@ void DetectHardware() {
         TextToInt32(QueryWmiProperty(kProcessorQuery, "NumberOfLogicalProcessors"));
     profile.cpuMhz = ProcessorCapacityMhz(profile.maxClockMhz, profile.logicalProcessors);
 
-    WindowRuntime::SetControlText(CpuInfoLabel, QueryWmiProperty(kProcessorQuery, "Name"));
-    WindowRuntime::SetControlText(MemoryInfoLabel, MemoryLine(profile.memoryMb));
-    WindowRuntime::SetControlText(VideoInfoLabel,
-                                  VideoLine(videoDescription, profile.videoMemoryMb));
-    WindowRuntime::SetControlText(DiskInfoLabel, GetFreeDiskSpaceText());
-    WindowRuntime::SetControlText(SoundInfoLabel, SoundLine(WindowRuntime::GetSoundCardName()));
-    WindowRuntime::SetControlText(OsInfoLabel, QueryWmiProperty(kOperatingSystemQuery, "Caption"));
-}
-
-std::string GetFreeDiskSpaceText() {
-    const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
-    const double roundedGb = FreeBytesToRoundedGb(GetFreeBytesForCaller(drive + ":\\"));
-    gHardwareProfile.diskFreeGb = TruncateToInt32(roundedGb);
-    return DiskLine(drive, roundedGb);
+    lines.cpu = QueryWmiProperty(kProcessorQuery, "Name");
+    ready(InfoLine::Cpu, lines.cpu);
+    lines.memory = MemoryLine(profile.memoryMb);
+    ready(InfoLine::Memory, lines.memory);
+    lines.video = VideoLine(videoDescription, profile.videoMemoryMb);
+    ready(InfoLine::Video, lines.video);
+    FreeSpace freeSpace = MeasureFreeSpace(driveLetter);
+    profile.diskFreeGb = freeSpace.gb;
+    lines.disk = std::move(freeSpace.line);
+    ready(InfoLine::Disk, lines.disk);
+    lines.sound = SoundLine(WindowRuntime::GetSoundCardName());
+    ready(InfoLine::Sound, lines.sound);
+    lines.os = QueryWmiProperty(kOperatingSystemQuery, "Caption");
+    ready(InfoLine::Os, lines.os);
+    return detected;
 }

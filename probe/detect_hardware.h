@@ -1,9 +1,41 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-// Step two's work: measures the computer into gHardwareProfile and writes the
-// six information lines of the step-two page.
-void DetectHardware();
-// Sets gHardwareProfile.diskFreeGb for the drive chosen in the drive box and
-// returns the disk line.
-std::string GetFreeDiskSpaceText();
+#include "evaluation/requirements.h"
+
+// Step two's measurement of the computer, as plain values: the hardware
+// profile and the six information lines.
+
+enum class InfoLine { Cpu, Memory, Video, Disk, Sound, Os };
+
+struct HardwareLines {
+    std::string cpu;
+    std::string memory;
+    std::string video;
+    std::string disk;
+    std::string sound;
+    std::string os;
+};
+
+struct DetectedHardware {
+    HardwareProfile profile;
+    HardwareLines lines;
+};
+
+// The free space of a drive ("C"), truncated to whole GB as the comparison
+// takes it, and its line.
+struct FreeSpace {
+    std::int32_t gb = 0;
+    std::string line;
+};
+FreeSpace MeasureFreeSpace(std::string_view driveLetter);
+
+// Called with each line as soon as it is known, in the page's order.
+using LineReady = std::function<void(InfoLine line, const std::string& text)>;
+
+// Measures the computer, the disk line for driveLetter. Each WMI query
+// processes pending messages, so other handlers may run inside it.
+DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& onLine = nullptr);

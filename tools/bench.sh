@@ -132,8 +132,8 @@ and UndefinedBehaviorSanitizer.
   with its background, list and controls and no paint left owed. The splash's
   timer is shortened so that a run does not wait three seconds.
 - **Full hardware detection**: \`DetectHardware\` against the same six WMI
-  queries and property reads done in raw COM (\`probe/bench/detect_bench.cpp\`).
-- **Game list**: \`catalogue/bench/game_list_bench.cpp\` fills the real list from
+  queries and property reads done in raw COM (\`app/bench/detect_bench.cpp\`).
+- **Game list**: \`app/bench/game_list_bench.cpp\` fills the real list from
   a generated catalogue and searches it; \`catalogue_open_bench\` opens a
   catalogue of the same size natively.
 - **Layered window**: a splash-sized layered window with skinned children

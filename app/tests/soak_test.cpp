@@ -14,11 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
+#include "evaluation/load_requirements.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"

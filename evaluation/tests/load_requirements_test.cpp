@@ -1,3 +1,5 @@
+#include "evaluation/load_requirements.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -5,7 +7,6 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
 #include "evaluation/requirements.h"
 #include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"

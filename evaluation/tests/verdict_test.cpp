@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -104,6 +105,24 @@ TEST(CheckRequirements, DecidesEachComponentAndTheVerdict) {
         EXPECT_EQ(r.diskPassed, c.results.diskPassed);
         EXPECT_EQ(r.videoPassed, c.results.videoPassed);
         EXPECT_EQ(DecideVerdict(r), c.verdict);
+    }
+}
+
+// Each line is its own component's: a line fed by another component's result
+// shows up in the cases where only one of them fails.
+TEST(EvaluateGame, GivesEachComponentsLineAndTheVerdict) {
+    auto line = [](bool passed, const char* what) {
+        return std::string(what) + (passed ? "检测通过！" : "检测未通过！");
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const Evaluation e = EvaluateGame(c.detected, c.required);
+        EXPECT_EQ(e.cpu.text, line(c.results.cpuPassed, "CPU"));
+        EXPECT_EQ(e.memory.text, line(c.results.memoryPassed, "内存"));
+        EXPECT_EQ(e.disk.text, line(c.results.diskPassed, "磁盘空间"));
+        EXPECT_EQ(e.video.text, line(c.results.videoPassed, "显卡"));
+        EXPECT_EQ(e.video.color, c.results.videoPassed ? kPassedColor : kFailedColor);
+        EXPECT_EQ(e.verdict, c.verdict);
     }
 }
 

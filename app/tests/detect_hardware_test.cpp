@@ -1,4 +1,4 @@
-#include "probe/detect_hardware.h"
+#include "app/detect_hardware.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "app/main_window_controls.h"
+#include "app/tests/detection_fixture.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
 #include "probe/testing.h"
-#include "probe/tests/detection_fixture.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
 #include "runtime/convert.h"

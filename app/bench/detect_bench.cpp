@@ -12,8 +12,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/detect_hardware.h"
 #include "evaluation/requirements.h"
-#include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
 #include "tools/bench/bench_line.h"
 #include "tools/bench/best_time.h"

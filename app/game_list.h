@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-// The game list of the step-one page: filled once from the catalogue, searched
+// The game list of the step-one page: filled once from the catalogue's rows, searched
 // by part of a name, and the user's choice of a game.
 void FillGameList();
 void SearchGameList();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
-#include "evaluation/evaluate.h"
+#include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
 #include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/detect_hardware.h"
 #include "app/main_window_controls.h"
+#include "app/tests/detection_fixture.h"
 #include "evaluation/requirements.h"
 #include "probe/automation.h"
-#include "probe/detect_hardware.h"
 #include "probe/display_registry.h"
 #include "probe/hardware_numbers.h"
-#include "probe/tests/detection_fixture.h"
 #include "probe/wmi_query.h"
 #include "runtime/window_runtime.h"
 #include "win/registry.h"

@@ -1,4 +1,4 @@
-#include "probe/tests/detection_fixture.h"
+#include "app/tests/detection_fixture.h"
 
 #include <vector>
 

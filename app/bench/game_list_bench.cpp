@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_list.h"
 #include "app/main_window_controls.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/field_conversion.h"
-#include "catalogue/game_list.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
 #include "runtime/testing.h"

@@ -1,14 +1,12 @@
-#include "catalogue/game_list.h"
+#include "app/game_list.h"
 
-#include <cstdint>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "catalogue/catalogue_path.h"
-#include "catalogue/field_conversion.h"
-#include "catalogue/field_numbers.h"
+#include "catalogue/game_rows.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
@@ -24,38 +22,19 @@ void FillGameList() {
     // opens it here.
     if (!RecordDatabase::HasCurrentDatabase()) OpenCatalogue();
     WindowRuntime::ListDeleteAll(GameList);
-    RecordDatabase::GoToFirstRecord();
-    const std::int32_t count = RecordDatabase::GetRecordCount();
     int index = 0;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::int32_t record = RecordDatabase::GetRecordNumber();
-        // A record that is not a game was found when the catalogue opened and
-        // is left out; the item data keeps each game's own record number.
-        if (RecordDatabase::IsGameRecord(record)) {
-            WindowRuntime::ListInsertItem(GameList, index, record);
-            WindowRuntime::ListSetItemText(
-                GameList, index, 0,
-                FieldText(RecordDatabase::ReadField(CatalogueField::kName),
-                          {record, CatalogueField::kName}));
-            WindowRuntime::ListSetItemText(
-                GameList, index, 1,
-                FieldText(RecordDatabase::ReadField(CatalogueField::kType),
-                          {record, CatalogueField::kType}));
-            for (int field = CatalogueField::kFirstRequirement;
-                 field <= CatalogueField::kLastRequirement; ++field)
-                WindowRuntime::ListSetItemText(
-                    GameList, index, field - 1,
-                    FieldToDisplayText(RecordDatabase::ReadField(field), {record, field}));
-            ++index;
-        }
-        RecordDatabase::SkipRecord();
+    // The item data keeps each game's own record number.
+    for (const GameRow& row : ReadGameRows()) {
+        WindowRuntime::ListInsertItem(GameList, index, row.record);
+        for (int column = 0; column < kGameRowColumns; ++column)
+            WindowRuntime::ListSetItemText(GameList, index, column, row.texts[column]);
+        ++index;
     }
 }
 
 int ItemMatches(int index, int column, std::string_view text) {
     return NameContains(WindowRuntime::ListGetItemText(GameList, index, column), text) ? 1 : 0;
 }
-
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.
     const int count = WindowRuntime::ListGetItemCount(GameList);

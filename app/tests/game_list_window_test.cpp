@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/game_list.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/game_list.h"
 #include "evaluation/requirements.h"
 #include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"
