@@ -13,9 +13,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 assets="$root/assets"
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+build=$(dirname "$bin")
+source "$root/tools/tests/outside.sh"
 
 run() { "$root/tools/wine-run" "$@" 2>/dev/null | tr -d '\r'; }
 "$root/tools/wine-run" "$bin/VantrelCheck.exe" 2>/dev/null &
@@ -111,10 +110,6 @@ beside=$(differing "$shots/link-rest.png" "$shots/link-beside.png")
   fail "the link answers the pointer beside its text ($beside pixels)"
 
 park
-run "$bin/vantrel-driver.exe" close-main >/dev/null
-wait $program
-code=$?
-trap - EXIT
-[ $code = 0 ] || fail "the program ended with code $code"
+close_program
 echo "screenshots: $shots"
-[ $failures = 0 ] && echo PASS || { echo "$failures failures"; exit 1; }
+report

@@ -15,26 +15,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 shots=${2:-$build/frame-test}
 work="$build/frame-test-work"
 watch="$root/build/native/bin/frame_watch"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+source "$root/tools/tests/outside.sh"
 
 [ -x "$watch" ] || { echo "FAIL: $watch is not built (tools/build.sh native)"; exit 1; }
-rm -rf "$work"
-mkdir -p "$work" "$shots"
-cp "$build/bin/VantrelCheck.exe" "$work/"
-printf '%s\n' 'name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb' 'Alpha 轻松,益智,0,0,0,0' \
-  >"$work/games.csv"
-"$root/build/native/bin/cattool" pack "$work/games.csv" "$work/database.dat" >/dev/null ||
-  { echo "FAIL: packing the test catalogue"; exit 1; }
-
-driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
-
-[ -d "${WINEPREFIX:-$root/build/wineprefix}" ] || "$root/tools/wine-prefix"
-cd "$work"
-"$root/tools/wine-run" ./VantrelCheck.exe 2>/dev/null &
-program=$!
-trap 'kill $program 2>/dev/null' EXIT
+lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0'
+mkdir -p "$shots"
+start_program "$work"
 
 read -r mx my mw mh <<<"$(driver wait-main 60)"
 [ -n "${mh:-}" ] || { echo "FAIL: no main window"; exit 1; }
@@ -75,10 +61,6 @@ change step2-to-step3 step3 3
 change step3-again step3 3
 change step3-to-step1 step1 3
 
-driver close-main >/dev/null
-wait $program
-code=$?
-trap - EXIT
-[ $code = 0 ] || fail "the program ended with code $code"
+close_program
 echo "pictures: $shots"
-[ $failures = 0 ] && echo PASS || { echo "$failures failures"; exit 1; }
+report

@@ -8,19 +8,8 @@ set -u -o pipefail
 build=$(cd "${1:?usage: keyboard_test.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work="$build/keyboard-test-work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-rm -rf "$work"
-mkdir -p "$work"
-cp "$build/bin/VantrelCheck.exe" "$work/"
-printf '%s\n' 'name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb' 'Alpha 轻松,益智,0,0,0,0' \
-  'Bravo 吃力,竞技,9999999,0,0,0' >"$work/games.csv"
-"$root/build/native/bin/cattool" pack "$work/games.csv" "$work/database.dat" >/dev/null ||
-  { echo "FAIL: packing the test catalogue"; exit 1; }
-
-driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
+source "$root/tools/tests/outside.sh"
+lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,9999999,0,0,0'
 # Real key presses, each given time to arrive before the next.
 key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
@@ -38,11 +27,7 @@ expect_focus() {
     fail "$1: the focus is on: $(name_of "$at"); expected: $(name_of "$2")"
 }
 
-[ -d "${WINEPREFIX:-$root/build/wineprefix}" ] || "$root/tools/wine-prefix"
-cd "$work"
-"$root/tools/wine-run" ./VantrelCheck.exe 2>/dev/null &
-program=$!
-trap 'kill $program 2>/dev/null' EXIT
+start_program "$work"
 read -r mx my mw mh <<<"$(driver wait-main 60)"
 [ -n "${mh:-}" ] || { echo "FAIL: no main window"; exit 1; }
 sleep 0.5
@@ -97,9 +82,6 @@ for _ in $(seq 50); do kill -0 $program 2>/dev/null || break; sleep 0.2; done
 if kill -0 $program 2>/dev/null; then
   fail "Escape did not close the program"
 else
-  wait $program
-  code=$?
-  [ $code = 0 ] && pass "Escape closed the program" || fail "the program ended with code $code"
+  program_ended "Escape closed the program"
 fi
-trap - EXIT
-[ $failures = 0 ] && echo PASS || { echo "$failures failures"; exit 1; }
+report

@@ -11,22 +11,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 shots=${2:-$build/look-test}
 work="$build/look-test-work"
 assets="$root/assets"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-rm -rf "$work"
-mkdir -p "$work" "$shots"
-cp "$build/bin/VantrelCheck.exe" "$work/"
+source "$root/tools/tests/outside.sh"
 # Games whose requirements give each verdict on any machine: nothing
 # required; a processor no machine has; video memory no card has.
-printf '%s\n' 'name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb' \
-  'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,9999999,0,0,0' 'Charlie 无法,射击,0,0,9999999,0' \
-  >"$work/games.csv"
-"$root/build/native/bin/cattool" pack "$work/games.csv" "$work/database.dat" >/dev/null ||
-  { echo "FAIL: packing the test catalogue"; exit 1; }
-
-driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
+lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,9999999,0,0,0' \
+  'Charlie 无法,射击,0,0,9999999,0'
+mkdir -p "$shots"
 # shot NAME X Y W H: the screen's rectangle as NAME.png
 shot() { import -window root -crop "${4}x${5}+${2}+${3}" +repage "$shots/$1.png"; }
 
@@ -58,11 +48,7 @@ colour_share() {
     END { printf "%d\n", n ? 100 * m / n : 0 }'
 }
 
-# Made once before the program and the driver both start under it.
-[ -d "${WINEPREFIX:-$root/build/wineprefix}" ] || "$root/tools/wine-prefix"
-cd "$work"
-"$root/tools/wine-run" ./VantrelCheck.exe 2>/dev/null &
-program=$!
+start_program "$work"
 
 # --- the splash ---
 splash=$(driver wait-window 500 517 30)
@@ -180,9 +166,6 @@ verdict_page step3-green Alpha runs-smoothly.png green 恭喜您，您的配置�
 verdict_page step3-orange Bravo may-not-run.png amber 对不起，您的配置可能无法流畅运行
 verdict_page step3-red Charlie cannot-run.png red 对不起，您的配置无法运行
 
-driver close-main >/dev/null
-wait $program
-code=$?
-[ $code = 0 ] || fail "the program ended with code $code"
+close_program
 echo "screenshots: $shots"
-[ $failures = 0 ] && echo PASS || { echo "$failures failures"; exit 1; }
+report
