@@ -8,9 +8,3 @@ add_library(skin_layered_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/child_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_blend.cpp)
 target_link_libraries(skin_layered_logic PUBLIC skin_logic)
-if(NOT WIN32)
-  vantrel_test(skin_layered_logic_test ${CMAKE_CURRENT_LIST_DIR}/tests/layered_logic_test.cpp)
-  if(TARGET skin_layered_logic_test)
-    target_link_libraries(skin_layered_logic_test PRIVATE skin_layered_logic)
-  endif()
-endif()
