@@ -15,6 +15,7 @@
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_file.h"
+#include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
@@ -64,11 +65,20 @@ void Click(Control button) {
 class PagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The pages and the scanning window's time are under test here, not
+        // the detection: without WMI it takes milliseconds, so the window's
+        // three seconds are what the tests see however loaded the machine
+        // (a real detection under load outlasts them and closes the window
+        // as it ends).
+        Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
         AppTest::PlaceCatalogue(TwoGames());
         AppTest::StartProgramQuickly();
         WindowTest::Messages().clear();
     }
-    void TearDown() override { AppTest::StopProgram(); }
+    void TearDown() override {
+        AppTest::StopProgram();
+        Probe::Testing::SetLocatorFactory(nullptr);
+    }
 };
 
 TEST_F(PagesTest, StartsVisibleOnStepOneWithTheProductTitle) {
