@@ -1,6 +1,8 @@
 #include "catalogue/catalogue_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,17 @@ namespace {
 using RecordDatabase::FieldKind;
 using RecordDatabase::FieldTypeRow;
 using RecordDatabase::FindFieldTypeByTag;
+using RecordDatabase::RowOf;
+
+// Every text field's length takes as many bytes as kMaxTextBytes needs.
+constexpr std::size_t kTextLengthBytes = RowOf(FieldType::Text).width;
+static_assert(kMaxTextBytes == (std::uint64_t{1} << (8 * kTextLengthBytes)) - 1);
+consteval bool TextLengthsAreAlike() {
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        if (row.kind == FieldKind::Text && row.width != kTextLengthBytes) return false;
+    return true;
+}
+static_assert(TextLengthsAreAlike(), "every text type's length has the same width");
 
 // The tag of a field that Parse has already validated.
 const FieldTypeRow& RowAt(const std::string& bytes, std::size_t offset) {
@@ -31,7 +44,17 @@ bool IsTextAt(const std::string& bytes, std::size_t offset) {
 
 constexpr int kGameFieldCount = CatalogueField::kLastRequirement;
 
+// `size` bytes at `offset`, which the caller has checked are there.
 std::uint64_t LoadLittleEndian(const std::string& bytes, std::size_t offset, std::size_t size) {
+    // Where eight bytes are there, one load cut to `size`: the widths come
+    // from the type table, and a loop of unknown length slowed every read.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (bytes.size() - offset >= 8) {
+            std::uint64_t value;
+            std::memcpy(&value, bytes.data() + offset, 8);
+            return size >= 8 ? value : value & ((std::uint64_t{1} << (8 * size)) - 1);
+        }
+    }
     std::uint64_t value = 0;
     for (std::size_t i = size; i-- > 0;)
         value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
@@ -66,20 +89,29 @@ FieldValue DecodeField(const std::string& bytes, std::size_t offset) {
             break;
         case FieldKind::Text: {
             const auto length =
-                static_cast<std::size_t>(LoadLittleEndian(bytes, payload, row.width));
-            value.text.assign(bytes, payload + row.width, length);
+                static_cast<std::size_t>(LoadLittleEndian(bytes, payload, kTextLengthBytes));
+            value.text.assign(bytes, payload + kTextLengthBytes, length);
             break;
         }
     }
     return value;
 }
 
+// The bytes a field of a fixed-size type takes with its tag, by tag; 0 for
+// text, whose length is in the file, and for unknown tags. Reading a field
+// steps over every field before it in its record, so this is one load.
+constexpr auto kFixedFieldBytes = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        if (row.kind != FieldKind::Text) bytes[row.tag] = static_cast<std::uint8_t>(1 + row.width);
+    return bytes;
+}();
+
 std::size_t FieldSize(const std::string& bytes, std::size_t offset) {
-    const FieldTypeRow& row = RowAt(bytes, offset);
-    if (row.kind == FieldKind::Text)
-        return 1 + row.width +
-               static_cast<std::size_t>(LoadLittleEndian(bytes, offset + 1, row.width));
-    return 1 + row.width;
+    if (const std::size_t fixed = kFixedFieldBytes[static_cast<std::uint8_t>(bytes[offset])])
+        return fixed;
+    return 1 + kTextLengthBytes +
+           static_cast<std::size_t>(LoadLittleEndian(bytes, offset + 1, kTextLengthBytes));
 }
 
 // A game record: a text name, a text type, then four numbers. Further
@@ -127,12 +159,12 @@ class Validator {
             return Fail("records", record, field, start, ProblemKind::UnknownTypeTag,
                         "unknown type tag " + std::to_string(tag), tag);
         if (row->kind == FieldKind::Text) {
-            if (Remaining(offset) < row->width)
+            if (Remaining(offset) < kTextLengthBytes)
                 return Fail("records", record, field, start, ProblemKind::EndsInsideTextLength,
                             "the file ends inside the text length");
             const auto length =
-                static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, row->width));
-            offset += row->width;
+                static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, kTextLengthBytes));
+            offset += kTextLengthBytes;
             if (Remaining(offset) < length)
                 return Fail(
                     "records", record, field, start, ProblemKind::TextPastEnd,
@@ -252,7 +284,7 @@ bool EncodeField(const FieldValue& value, std::string& out, std::string& error) 
                 error = "text is not well-formed GBK (or holds a NUL)";
                 return false;
             }
-            StoreLittleEndian(out, value.text.size(), row->width);
+            StoreLittleEndian(out, value.text.size(), kTextLengthBytes);
             out += value.text;
             return true;
     }

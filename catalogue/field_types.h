@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -87,19 +88,48 @@ inline const FieldTypeRow* FindFieldType(FieldType type) {
     return index < kFieldTypeCount ? &kFieldTypes[index] : nullptr;
 }
 // `type` must be one of the enum's values.
-inline const FieldTypeRow& RowOf(FieldType type) {
+constexpr const FieldTypeRow& RowOf(FieldType type) {
     return kFieldTypes[static_cast<std::size_t>(type)];
 }
-inline FieldKind KindOf(FieldType type) {
+constexpr FieldKind KindOf(FieldType type) {
     return RowOf(type).kind;
 }
+
+// Each tag's row plus one, 0 for a tag no type has, built when compiling:
+// the reader looks up the tag of every field it passes.
+inline constexpr auto kRowByTag = [] {
+    std::array<std::uint8_t, 256> rows{};
+    for (std::size_t i = 0; i < kFieldTypeCount; ++i)
+        rows[kFieldTypes[i].tag] = static_cast<std::uint8_t>(i + 1);
+    return rows;
+}();
+
+consteval bool TagsAreDistinct() {
+    std::size_t used = 0;
+    for (const std::uint8_t row : kRowByTag) used += row != 0 ? 1 : 0;
+    return used == kFieldTypeCount;
+}
+static_assert(TagsAreDistinct(), "two field types share a tag");
+
 // Nothing for a tag no type has.
-const FieldTypeRow* FindFieldTypeByTag(std::uint8_t tag);
+inline const FieldTypeRow* FindFieldTypeByTag(std::uint8_t tag) {
+    const std::uint8_t row = kRowByTag[tag];
+    return row != 0 ? &kFieldTypes[row - 1] : nullptr;
+}
 const FieldTypeRow* FindFieldTypeBySuffix(std::string_view suffix);
 
 // The integer in the low `width` bytes of `bits`: zero-extended where the
 // type stores no negative values, sign-extended otherwise.
-std::int64_t IntegerFromBits(const FieldTypeRow& row, std::uint64_t bits);
+inline std::int64_t IntegerFromBits(const FieldTypeRow& row, std::uint64_t bits) {
+    const unsigned unused = 64 - 8 * row.width;
+    if (unused == 0) return static_cast<std::int64_t>(bits);
+    bits &= ~std::uint64_t{0} >> unused;
+    const std::uint64_t sign = std::uint64_t{1} << (8 * row.width - 1);
+    // Two's complement: the sign bit counts negative.
+    if (row.least < 0 && (bits & sign) != 0)
+        return static_cast<std::int64_t>(bits - sign) - static_cast<std::int64_t>(sign);
+    return static_cast<std::int64_t>(bits);
+}
 inline bool HoldsInteger(const FieldTypeRow& row, std::int64_t value) {
     return value >= row.least && value <= row.most;
 }
