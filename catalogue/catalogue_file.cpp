@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_file.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "catalogue/field_numbers.h"
+#include "catalogue/field_types.h"
 
 // Only ASCII literals in this file: the fuzz build compiles it with a compiler
 // that cannot turn literals into GBK.
@@ -15,59 +17,44 @@
 namespace Catalogue {
 namespace {
 
-enum TypeTag : std::uint8_t {
-    kTagByte = 1,
-    kTagInt16 = 2,
-    kTagInt32 = 3,
-    kTagInt64 = 4,
-    kTagFloat32 = 5,
-    kTagFloat64 = 6,
-    kTagText = 7,
-};
+using RecordDatabase::FieldKind;
+using RecordDatabase::FieldTypeRow;
+using RecordDatabase::FindFieldTypeByTag;
+using RecordDatabase::RowOf;
 
-std::uint8_t TagOf(FieldType type) {
-    switch (type) {
-        case FieldType::Byte:
-            return kTagByte;
-        case FieldType::Int16:
-            return kTagInt16;
-        case FieldType::Int32:
-            return kTagInt32;
-        case FieldType::Int64:
-            return kTagInt64;
-        case FieldType::Float32:
-            return kTagFloat32;
-        case FieldType::Float64:
-            return kTagFloat64;
-        case FieldType::Text:
-            return kTagText;
-    }
-    return 0;
+// Every text field's length takes as many bytes as kMaxTextBytes needs.
+constexpr std::size_t kTextLengthBytes = RowOf(FieldType::Text).width;
+static_assert(kMaxTextBytes == (std::uint64_t{1} << (8 * kTextLengthBytes)) - 1);
+consteval bool TextLengthsAreAlike() {
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        if (row.kind == FieldKind::Text && row.width != kTextLengthBytes) return false;
+    return true;
+}
+static_assert(TextLengthsAreAlike(), "every text type's length has the same width");
+
+// The tag of a field that Parse has already validated.
+const FieldTypeRow& RowAt(const std::string& bytes, std::size_t offset) {
+    return *FindFieldTypeByTag(static_cast<std::uint8_t>(bytes[offset]));
 }
 
-// Payload size for the fixed-size tags, 0 for text and unknown tags.
-std::size_t FixedPayloadSize(std::uint8_t tag) {
-    switch (tag) {
-        case kTagByte:
-            return 1;
-        case kTagInt16:
-            return 2;
-        case kTagInt32:
-            return 4;
-        case kTagInt64:
-            return 8;
-        case kTagFloat32:
-            return 4;
-        case kTagFloat64:
-            return 8;
-        default:
-            return 0;
-    }
+bool IsTextAt(const std::string& bytes, std::size_t offset) {
+    const FieldTypeRow* row = FindFieldTypeByTag(static_cast<std::uint8_t>(bytes[offset]));
+    return row && row->kind == FieldKind::Text;
 }
 
 constexpr int kGameFieldCount = CatalogueField::kLastRequirement;
 
+// `size` bytes at `offset`, which the caller has checked are there.
 std::uint64_t LoadLittleEndian(const std::string& bytes, std::size_t offset, std::size_t size) {
+    // Where eight bytes are there, one load cut to `size`: the widths come
+    // from the type table, and a loop of unknown length slowed every read.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (bytes.size() - offset >= 8) {
+            std::uint64_t value;
+            std::memcpy(&value, bytes.data() + offset, 8);
+            return size >= 8 ? value : value & ((std::uint64_t{1} << (8 * size)) - 1);
+        }
+    }
     std::uint64_t value = 0;
     for (std::size_t i = size; i-- > 0;)
         value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
@@ -88,66 +75,59 @@ bool IsGbkTrail(unsigned char c) {
 
 // Decodes the field at `offset`, which Parse has already validated.
 FieldValue DecodeField(const std::string& bytes, std::size_t offset) {
-    const auto tag = static_cast<std::uint8_t>(bytes[offset]);
+    const FieldTypeRow& row = RowAt(bytes, offset);
     const std::size_t payload = offset + 1;
     FieldValue value;
-    switch (tag) {
-        case kTagByte:
-            value.type = FieldType::Byte;
-            value.integer = static_cast<std::int64_t>(LoadLittleEndian(bytes, payload, 1));
+    value.type = row.type;
+    switch (row.kind) {
+        case FieldKind::Integer:
+            value.integer =
+                RecordDatabase::IntegerFromBits(row, LoadLittleEndian(bytes, payload, row.width));
             break;
-        case kTagInt16:
-            value.type = FieldType::Int16;
-            value.integer = static_cast<std::int16_t>(LoadLittleEndian(bytes, payload, 2));
+        case FieldKind::Real:
+            value.real = row.real->fromBits(LoadLittleEndian(bytes, payload, row.width));
             break;
-        case kTagInt32:
-            value.type = FieldType::Int32;
-            value.integer = static_cast<std::int32_t>(LoadLittleEndian(bytes, payload, 4));
-            break;
-        case kTagInt64:
-            value.type = FieldType::Int64;
-            value.integer = static_cast<std::int64_t>(LoadLittleEndian(bytes, payload, 8));
-            break;
-        case kTagFloat32:
-            value.type = FieldType::Float32;
-            value.real = std::bit_cast<float>(
-                static_cast<std::uint32_t>(LoadLittleEndian(bytes, payload, 4)));
-            break;
-        case kTagFloat64:
-            value.type = FieldType::Float64;
-            value.real = std::bit_cast<double>(LoadLittleEndian(bytes, payload, 8));
-            break;
-        default: {
-            value.type = FieldType::Text;
-            const auto length = static_cast<std::size_t>(LoadLittleEndian(bytes, payload, 2));
-            value.text.assign(bytes, payload + 2, length);
+        case FieldKind::Text: {
+            const auto length =
+                static_cast<std::size_t>(LoadLittleEndian(bytes, payload, kTextLengthBytes));
+            value.text.assign(bytes, payload + kTextLengthBytes, length);
             break;
         }
     }
     return value;
 }
 
+// The bytes a field of a fixed-size type takes with its tag, by tag; 0 for
+// text, whose length is in the file, and for unknown tags. Reading a field
+// steps over every field before it in its record, so this is one load.
+constexpr auto kFixedFieldBytes = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        if (row.kind != FieldKind::Text) bytes[row.tag] = static_cast<std::uint8_t>(1 + row.width);
+    return bytes;
+}();
+
 std::size_t FieldSize(const std::string& bytes, std::size_t offset) {
-    const auto tag = static_cast<std::uint8_t>(bytes[offset]);
-    if (tag == kTagText)
-        return 1 + 2 + static_cast<std::size_t>(LoadLittleEndian(bytes, offset + 1, 2));
-    return 1 + FixedPayloadSize(tag);
+    if (const std::size_t fixed = kFixedFieldBytes[static_cast<std::uint8_t>(bytes[offset])])
+        return fixed;
+    return 1 + kTextLengthBytes +
+           static_cast<std::size_t>(LoadLittleEndian(bytes, offset + 1, kTextLengthBytes));
 }
 
 // A game record: a text name, a text type, then four numbers. Further
 // fields are allowed and never read. The cause for one field, if it breaks
 // that.
 std::optional<FileProblem> GameFieldFault(std::int64_t record, int field, std::size_t offset,
-                                          std::uint8_t tag) {
+                                          bool isText) {
     const auto fault = [&](ProblemKind kind, const char* what) {
         return FileProblem{"records", record, field, offset, what, kind};
     };
-    if (field == CatalogueField::kName && tag != kTagText)
+    if (field == CatalogueField::kName && !isText)
         return fault(ProblemKind::NameNotText, "the name is not text");
-    if (field == CatalogueField::kType && tag != kTagText)
+    if (field == CatalogueField::kType && !isText)
         return fault(ProblemKind::TypeNotText, "the type is not text");
     if (field >= CatalogueField::kFirstRequirement && field <= CatalogueField::kLastRequirement &&
-        tag == kTagText)
+        isText)
         return fault(ProblemKind::RequirementNotNumber, "text where a number is needed");
     return std::nullopt;
 }
@@ -174,12 +154,17 @@ class Validator {
                         "the file ends before the field's type");
         const auto tag = static_cast<std::uint8_t>(bytes_[offset]);
         ++offset;
-        if (tag == kTagText) {
-            if (Remaining(offset) < 2)
+        const FieldTypeRow* row = FindFieldTypeByTag(tag);
+        if (!row)
+            return Fail("records", record, field, start, ProblemKind::UnknownTypeTag,
+                        "unknown type tag " + std::to_string(tag), tag);
+        if (row->kind == FieldKind::Text) {
+            if (Remaining(offset) < kTextLengthBytes)
                 return Fail("records", record, field, start, ProblemKind::EndsInsideTextLength,
                             "the file ends inside the text length");
-            const auto length = static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, 2));
-            offset += 2;
+            const auto length =
+                static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, kTextLengthBytes));
+            offset += kTextLengthBytes;
             if (Remaining(offset) < length)
                 return Fail(
                     "records", record, field, start, ProblemKind::TextPastEnd,
@@ -191,23 +176,14 @@ class Validator {
             offset += length;
             return true;
         }
-        const std::size_t size = FixedPayloadSize(tag);
-        if (size == 0)
-            return Fail("records", record, field, start, ProblemKind::UnknownTypeTag,
-                        "unknown type tag " + std::to_string(tag), tag);
-        if (Remaining(offset) < size)
+        if (Remaining(offset) < row->width)
             return Fail("records", record, field, start, ProblemKind::EndsInsideValue,
                         "the file ends inside the field's value");
-        const std::uint64_t raw = LoadLittleEndian(bytes_, offset, size);
-        const bool finite =
-            tag == kTagFloat32
-                ? std::isfinite(std::bit_cast<float>(static_cast<std::uint32_t>(raw)))
-            : tag == kTagFloat64 ? std::isfinite(std::bit_cast<double>(raw))
-                                 : true;
-        if (!finite)
+        if (row->kind == FieldKind::Real &&
+            !std::isfinite(row->real->fromBits(LoadLittleEndian(bytes_, offset, row->width))))
             return Fail("records", record, field, start, ProblemKind::RealNotFinite,
                         "a real that is not a finite number");
-        offset += size;
+        offset += row->width;
         return true;
     }
 
@@ -225,7 +201,6 @@ FieldValue TextField(std::string_view gbk) {
     return value;
 }
 
-namespace {
 FieldValue IntegerField(FieldType type, std::int64_t integer) {
     FieldValue value;
     value.type = type;
@@ -238,7 +213,6 @@ FieldValue RealField(FieldType type, double real) {
     value.real = real;
     return value;
 }
-}  // namespace
 
 FieldValue ByteField(std::uint8_t value) {
     return IntegerField(FieldType::Byte, value);
@@ -275,49 +249,32 @@ bool IsStorableText(std::string_view gbk) {
 namespace {
 
 bool EncodeField(const FieldValue& value, std::string& out, std::string& error) {
-    const auto outOfRange = [&](const char* type) {
-        error = "value " + std::to_string(value.integer) + " does not fit a " + type;
+    const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
+    if (!row) {
+        error = "unknown field type";
         return false;
-    };
-    out.push_back(static_cast<char>(TagOf(value.type)));
-    switch (value.type) {
-        case FieldType::Byte:
-            if (value.integer < 0 || value.integer > 0xFF) return outOfRange("byte");
-            StoreLittleEndian(out, static_cast<std::uint64_t>(value.integer), 1);
-            return true;
-        case FieldType::Int16:
-            if (value.integer < std::numeric_limits<std::int16_t>::min() ||
-                value.integer > std::numeric_limits<std::int16_t>::max())
-                return outOfRange("16-bit integer");
-            StoreLittleEndian(out, static_cast<std::uint64_t>(value.integer), 2);
-            return true;
-        case FieldType::Int32:
-            if (value.integer < std::numeric_limits<std::int32_t>::min() ||
-                value.integer > std::numeric_limits<std::int32_t>::max())
-                return outOfRange("32-bit integer");
-            StoreLittleEndian(out, static_cast<std::uint64_t>(value.integer), 4);
-            return true;
-        case FieldType::Int64:
-            StoreLittleEndian(out, static_cast<std::uint64_t>(value.integer), 8);
-            return true;
-        case FieldType::Float32: {
-            // A double beyond the float range would become infinity.
-            if (!std::isfinite(value.real) ||
-                std::fabs(value.real) > std::numeric_limits<float>::max()) {
-                error = "the real does not fit a finite 32-bit float";
+    }
+    out.push_back(static_cast<char>(row->tag));
+    switch (row->kind) {
+        case FieldKind::Integer:
+            if (!RecordDatabase::HoldsInteger(*row, value.integer)) {
+                error = "value " + std::to_string(value.integer) + " does not fit a " + row->name;
                 return false;
             }
-            StoreLittleEndian(out, std::bit_cast<std::uint32_t>(static_cast<float>(value.real)), 4);
+            StoreLittleEndian(out, static_cast<std::uint64_t>(value.integer), row->width);
             return true;
-        }
-        case FieldType::Float64:
-            if (!std::isfinite(value.real)) {
-                error = "the real is not a finite number";
+        case FieldKind::Real:
+            // A double beyond a narrower type's range would become infinity.
+            if (!std::isfinite(value.real) || std::fabs(value.real) > row->real->largest) {
+                error = row->real->largest < std::numeric_limits<double>::max()
+                            ? "the real does not fit a finite " + std::to_string(8 * row->width) +
+                                  "-bit float"
+                            : std::string("the real is not a finite number");
                 return false;
             }
-            StoreLittleEndian(out, std::bit_cast<std::uint64_t>(value.real), 8);
+            StoreLittleEndian(out, row->real->toBits(value.real), row->width);
             return true;
-        case FieldType::Text:
+        case FieldKind::Text:
             if (value.text.size() > kMaxTextBytes) {
                 error = "text of " + std::to_string(value.text.size()) + " bytes is longer than " +
                         std::to_string(kMaxTextBytes);
@@ -327,7 +284,7 @@ bool EncodeField(const FieldValue& value, std::string& out, std::string& error) 
                 error = "text is not well-formed GBK (or holds a NUL)";
                 return false;
             }
-            StoreLittleEndian(out, value.text.size(), 2);
+            StoreLittleEndian(out, value.text.size(), kTextLengthBytes);
             out += value.text;
             return true;
     }
@@ -453,8 +410,7 @@ std::optional<CatalogueFile> CatalogueFile::Parse(std::string bytes, FileProblem
             const std::size_t fieldStart = offset;
             if (!check.CheckField(record, f + 1, offset)) return std::nullopt;
             if (!notAGame)
-                notAGame = GameFieldFault(record, f + 1, fieldStart,
-                                          static_cast<std::uint8_t>(bytes[fieldStart]));
+                notAGame = GameFieldFault(record, f + 1, fieldStart, IsTextAt(bytes, fieldStart));
         }
         if (!notAGame && fieldCount < kGameFieldCount)
             notAGame = FileProblem{"records",
@@ -467,7 +423,7 @@ std::optional<CatalogueFile> CatalogueFile::Parse(std::string bytes, FileProblem
                                    fieldCount};
         if (notAGame) {
             RecordFault fault{static_cast<std::int32_t>(record), *notAGame, {}};
-            if (fieldCount > 0 && static_cast<std::uint8_t>(bytes[recordStart + 1]) == kTagText)
+            if (fieldCount > 0 && IsTextAt(bytes, recordStart + 1))
                 fault.name = DecodeField(bytes, recordStart + 1).text;
             file.recordFaults_.push_back(std::move(fault));
         }

@@ -32,6 +32,10 @@ struct CatalogueRecord {
 };
 
 FieldValue TextField(std::string_view gbk);
+// `type` is an integer type; the value is not checked against its range here.
+FieldValue IntegerField(FieldType type, std::int64_t integer);
+// `type` is a real type.
+FieldValue RealField(FieldType type, double real);
 FieldValue ByteField(std::uint8_t value);
 FieldValue Int16Field(std::int16_t value);
 FieldValue Int32Field(std::int32_t value);

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "catalogue/field_types.h"
 #include "runtime/convert.h"
 #include "runtime/fatal.h"
 
-using RecordDatabase::FieldType;
+using RecordDatabase::FieldKind;
+using RecordDatabase::FieldTypeRow;
 using RecordDatabase::FieldValue;
 
 namespace {
@@ -23,41 +25,41 @@ namespace {
 }  // namespace
 
 std::int32_t FieldToInt32(const FieldValue& value, FieldPlace place) {
-    switch (value.type) {
-        case FieldType::Byte:
-            return static_cast<std::uint8_t>(value.integer);
-        case FieldType::Int16:
-            return static_cast<std::int16_t>(value.integer);
-        case FieldType::Int32:
-            return static_cast<std::int32_t>(value.integer);
-        case FieldType::Int64:
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.integer));
-        case FieldType::Float32:
-        case FieldType::Float64:
-            return TruncateToInt32(value.real);
-        case FieldType::Text:
-            break;
+    if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
+        switch (row->kind) {
+            case FieldKind::Integer: {
+                // Taken at its stored width first, as the file holds it; then
+                // a wider integer keeps its low 32 bits.
+                const std::int64_t stored = RecordDatabase::IntegerFromBits(
+                    *row, static_cast<std::uint64_t>(value.integer));
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored));
+            }
+            case FieldKind::Real:
+                return TruncateToInt32(value.real);
+            case FieldKind::Text:
+                break;
+        }
     }
     FailAt(kFatalNumberExpected, "未得到所需要的数值型数据", place);
 }
 
 const std::string& FieldText(const FieldValue& value, FieldPlace place) {
-    if (value.type != FieldType::Text) FailAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
+    const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
+    if (!row || row->kind != FieldKind::Text)
+        FailAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
     return value.text;
 }
 
 std::string FieldToDisplayText(const FieldValue& value, FieldPlace place) {
-    switch (value.type) {
-        case FieldType::Text:
-            return value.text;
-        case FieldType::Byte:
-        case FieldType::Int16:
-        case FieldType::Int32:
-        case FieldType::Int64:
-            return IntToText(value.integer);
-        case FieldType::Float32:
-        case FieldType::Float64:
-            return RealToText(value.real);
+    if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
+        switch (row->kind) {
+            case FieldKind::Text:
+                return value.text;
+            case FieldKind::Integer:
+                return IntToText(value.integer);
+            case FieldKind::Real:
+                return RealToText(value.real);
+        }
     }
     FailAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
 }

@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/field_types.h"
 #include "catalogue/file_problem.h"
 
 // The record database engine: one current database (the game catalogue) and
 // one record pointer. Records are numbered from 1 in file order.
 namespace RecordDatabase {
-
-enum class FieldType : std::uint8_t { Byte, Int16, Int32, Int64, Float32, Float64, Text };
 
 // A field as stored: integers in `integer` (a byte zero-extended, the others
 // sign-extended), reals in `real`, text (GBK bytes) in `text`.
@@ -24,15 +23,15 @@ struct FieldValue {
 // Equal type and equal value in the member that type uses.
 inline bool operator==(const FieldValue& a, const FieldValue& b) {
     if (a.type != b.type) return false;
-    switch (a.type) {
-        case FieldType::Text:
+    switch (KindOf(a.type)) {
+        case FieldKind::Text:
             return a.text == b.text;
-        case FieldType::Float32:
-        case FieldType::Float64:
+        case FieldKind::Real:
             return a.real == b.real;
-        default:
-            return a.integer == b.integer;
+        case FieldKind::Integer:
+            break;
     }
+    return a.integer == b.integer;
 }
 
 // Makes the file the current database. A file that cannot be opened as a

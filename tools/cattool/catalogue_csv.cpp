@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
+#include "catalogue/field_types.h"
 #include "tools/cattool/text_encoding.h"
 
 namespace CatalogueCsv {
@@ -11,22 +11,12 @@ namespace {
 
 using Catalogue::FieldType;
 using Catalogue::FieldValue;
+using RecordDatabase::FieldKind;
+using RecordDatabase::FieldTypeRow;
+using RecordDatabase::RowOf;
 
-struct Suffix {
-    const char* name;
-    FieldType type;
-};
-constexpr Suffix kSuffixes[] = {
-    {"u8", FieldType::Byte},   {"i16", FieldType::Int16},   {"i32", FieldType::Int32},
-    {"i64", FieldType::Int64}, {"f32", FieldType::Float32}, {"f64", FieldType::Float64},
-    {"str", FieldType::Text},
-};
-
-const char* SuffixOf(FieldType type) {
-    for (const Suffix& s : kSuffixes)
-        if (s.type == type) return s.name;
-    return "";
-}
+// What a number cell without a suffix takes when it is not an integer.
+constexpr FieldType kUnsuffixedReal = FieldType::Float64;
 
 // The text in single quotes, for messages.
 std::string Quoted(std::string_view text) {
@@ -52,43 +42,15 @@ bool ParseWhole(std::string_view text, T& value) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// The integer type of the fewest bytes that holds the value; the first of
+// the table's rows where two are as wide.
 FieldType NarrowestIntegerType(std::int64_t value) {
-    if (value >= 0 && value <= 0xFF) return FieldType::Byte;
-    if (value >= std::numeric_limits<std::int16_t>::min() &&
-        value <= std::numeric_limits<std::int16_t>::max())
-        return FieldType::Int16;
-    if (value >= std::numeric_limits<std::int32_t>::min() &&
-        value <= std::numeric_limits<std::int32_t>::max())
-        return FieldType::Int32;
-    return FieldType::Int64;
-}
-
-bool FitsIntegerType(std::int64_t value, FieldType type) {
-    switch (type) {
-        case FieldType::Byte:
-            return NarrowestIntegerType(value) == FieldType::Byte;
-        case FieldType::Int16:
-            return value >= std::numeric_limits<std::int16_t>::min() &&
-                   value <= std::numeric_limits<std::int16_t>::max();
-        case FieldType::Int32:
-            return value >= std::numeric_limits<std::int32_t>::min() &&
-                   value <= std::numeric_limits<std::int32_t>::max();
-        default:
-            return true;
-    }
-}
-
-const char* RangeOf(FieldType type) {
-    switch (type) {
-        case FieldType::Byte:
-            return "0 to 255";
-        case FieldType::Int16:
-            return "-32768 to 32767";
-        case FieldType::Int32:
-            return "-2147483648 to 2147483647";
-        default:
-            return "a 64-bit integer";
-    }
+    const FieldTypeRow* narrowest = nullptr;
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        if (row.kind == FieldKind::Integer && RecordDatabase::HoldsInteger(row, value) &&
+            (!narrowest || row.width < narrowest->width))
+            narrowest = &row;
+    return narrowest->type;  // the 64-bit integer holds every value
 }
 
 // Control characters are never wanted in a list of game names; a stray tab
@@ -186,16 +148,14 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, std::string& err
 
 std::optional<FieldValue> ParseNumberCell(std::string_view cell, std::string& error) {
     std::string_view body = cell;
-    std::optional<FieldType> chosen;
+    const FieldTypeRow* chosen = nullptr;
     if (const auto colon = cell.rfind(':'); colon != std::string_view::npos) {
-        const std::string_view suffix = cell.substr(colon + 1);
-        for (const Suffix& s : kSuffixes)
-            if (suffix == s.name) chosen = s.type;
+        chosen = RecordDatabase::FindFieldTypeBySuffix(cell.substr(colon + 1));
         if (chosen) body = cell.substr(0, colon);
     }
     FieldValue value;
-    if (chosen == FieldType::Text) {
-        value.type = FieldType::Text;
+    if (chosen && chosen->kind == FieldKind::Text) {
+        value.type = chosen->type;
         if (!ToText(body, value.text, error)) return std::nullopt;
         return value;
     }
@@ -203,23 +163,23 @@ std::optional<FieldValue> ParseNumberCell(std::string_view cell, std::string& er
         error = "the cell is empty; a number is needed";
         return std::nullopt;
     }
-    const bool wantsInteger =
-        chosen && *chosen != FieldType::Float32 && *chosen != FieldType::Float64;
+    const bool wantsInteger = chosen && chosen->kind == FieldKind::Integer;
     if (IsIntegerSyntax(body) && (!chosen || wantsInteger)) {
         if (!ParseWhole(body, value.integer)) {
             error = Quoted(body) + " is too large for a 64-bit integer";
             return std::nullopt;
         }
-        value.type = chosen ? *chosen : NarrowestIntegerType(value.integer);
-        if (!FitsIntegerType(value.integer, value.type)) {
-            error = Quoted(body) + " does not fit :" + SuffixOf(value.type) + " (" +
-                    RangeOf(value.type) + ")";
+        value.type = chosen ? chosen->type : NarrowestIntegerType(value.integer);
+        const FieldTypeRow& row = RowOf(value.type);
+        if (!RecordDatabase::HoldsInteger(row, value.integer)) {
+            error = Quoted(body) + " does not fit :" + row.suffix + " (" +
+                    RecordDatabase::RangeText(row) + ")";
             return std::nullopt;
         }
         return value;
     }
     if (wantsInteger) {
-        error = Quoted(body) + " is not an integer, as :" + SuffixOf(*chosen) + " needs";
+        error = Quoted(body) + " is not an integer, as :" + chosen->suffix + " needs";
         return std::nullopt;
     }
     if (!ParseWhole(body, value.real) || !std::isfinite(value.real)) {
@@ -227,44 +187,41 @@ std::optional<FieldValue> ParseNumberCell(std::string_view cell, std::string& er
             Quoted(cell) + " is not a number (text in a number column is written as 'text:str')";
         return std::nullopt;
     }
-    value.type = chosen.value_or(FieldType::Float64);
-    if (value.type == FieldType::Float32) {
-        if (std::fabs(value.real) > std::numeric_limits<float>::max()) {
-            error = Quoted(body) + " is too large for :f32";
-            return std::nullopt;
-        }
-        value.real = static_cast<float>(value.real);
+    const FieldTypeRow& row = chosen ? *chosen : RowOf(kUnsuffixedReal);
+    if (std::fabs(value.real) > row.real->largest) {
+        error = Quoted(body) + " is too large for :" + row.suffix;
+        return std::nullopt;
     }
+    value.type = row.type;
+    // Kept as the file will store it, so the record compares equal to what
+    // the file reads back.
+    value.real = row.real->fromBits(row.real->toBits(value.real));
     return value;
 }
 
 std::string FormatNumberCell(const FieldValue& value) {
-    char buffer[64];
-    switch (value.type) {
-        case FieldType::Byte:
-        case FieldType::Int16:
-        case FieldType::Int32:
-        case FieldType::Int64: {
+    const FieldTypeRow& row = RowOf(value.type);
+    switch (row.kind) {
+        case FieldKind::Integer: {
             std::string text = std::to_string(value.integer);
             if (NarrowestIntegerType(value.integer) != value.type)
-                text += std::string(":") + SuffixOf(value.type);
+                text += std::string(":") + row.suffix;
             return text;
         }
-        case FieldType::Float32: {
-            const auto end =
-                std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value.real)).ptr;
-            return std::string(buffer, end) + ":f32";
-        }
-        case FieldType::Float64: {
-            std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.real).ptr);
-            // Without a point or exponent it would read back as an integer.
-            if (IsIntegerSyntax(text)) text += ":f64";
+        case FieldKind::Real: {
+            char buffer[64];
+            std::string text(buffer,
+                             row.real->shortest(buffer, buffer + sizeof buffer, value.real));
+            // Without a suffix only a real with a point or exponent reads back
+            // as this type.
+            if (value.type != kUnsuffixedReal || IsIntegerSyntax(text))
+                text += std::string(":") + row.suffix;
             return text;
         }
-        case FieldType::Text:
+        case FieldKind::Text:
             break;
     }
-    return value.text + ":str";  // the caller converts text to UTF-8 first
+    return value.text + ":" + row.suffix;  // the caller converts text to UTF-8 first
 }
 
 bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
@@ -362,7 +319,7 @@ bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::s
                     error = where + ", field " + std::to_string(c + 1) + ": text that is not GBK";
                     return false;
                 }
-                cell = c < 2 ? *utf8 : *utf8 + ":str";
+                cell = c < 2 ? *utf8 : *utf8 + ":" + RowOf(field.type).suffix;
             } else {
                 cell = FormatNumberCell(field);
             }

@@ -4,21 +4,29 @@
 #include <limits>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/field_types.h"
 #include "tools/cattool/catalogue_csv.h"
 #include "tools/cattool/replace_file.h"
 
 namespace {
 
-using Catalogue::FieldType;
+using RecordDatabase::FieldKind;
+using RecordDatabase::FieldTypeRow;
+using RecordDatabase::RowOf;
 
 constexpr int kOk = 0;
 constexpr int kBadInput = 1;
 constexpr int kUsage = 2;
 
-constexpr const char* kUsageText =
-    "usage: cattool pack in.csv out.dat | dump in.dat | check in.dat\n"
-    "CSV columns: name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb (UTF-8).\n"
-    "A number may pick its stored type: 200:u8 512:i16 512:i32 512:i64 1.5:f32 1.5:f64 text:str\n";
+std::string UsageText() {
+    std::string text =
+        "usage: cattool pack in.csv out.dat | dump in.dat | check in.dat\n"
+        "CSV columns: name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb (UTF-8).\n"
+        "A number may pick its stored type:";
+    for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
+        text += std::string(" ") + row.example + ":" + row.suffix;
+    return text + "\n";
+}
 
 int Fail(std::string& err, const std::string& message) {
     err += "cattool: " + message + "\n";
@@ -48,41 +56,21 @@ int Dump(const std::string& input, std::string& out, std::string& err) {
     return kOk;
 }
 
-const char* TypeName(FieldType type) {
-    switch (type) {
-        case FieldType::Byte:
-            return "a byte";
-        case FieldType::Int16:
-            return "a 16-bit integer";
-        case FieldType::Int32:
-            return "a 32-bit integer";
-        case FieldType::Int64:
-            return "a 64-bit integer";
-        case FieldType::Float32:
-            return "a 32-bit real";
-        case FieldType::Float64:
-            return "a 64-bit real";
-        case FieldType::Text:
-            return "text";
-    }
-    return "unknown";
-}
-
 // The program reads a requirement as a 32-bit integer: a wider integer loses
 // its high bits and a real its fraction and anything beyond the range.
 bool FitsRequirement(const Catalogue::FieldValue& field) {
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    switch (field.type) {
-        case FieldType::Int64:
-            return field.integer >= std::numeric_limits<std::int32_t>::min() &&
-                   field.integer <= std::numeric_limits<std::int32_t>::max();
-        case FieldType::Float32:
-        case FieldType::Float64:
-            return field.real >= kMin && field.real <= kMax;
-        default:
-            return true;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    switch (RowOf(field.type).kind) {
+        case FieldKind::Integer:
+            return field.integer >= kMin && field.integer <= kMax;
+        case FieldKind::Real:
+            return field.real >= static_cast<double>(kMin) &&
+                   field.real <= static_cast<double>(kMax);
+        case FieldKind::Text:
+            break;
     }
+    return true;
 }
 
 // Says what the program will do with the file: the records it leaves out of
@@ -103,8 +91,8 @@ int Check(const std::string& input, std::string& out, std::string& err) {
             at +=
                 ", field " + std::to_string(field) + " (" + CatalogueCsv::kColumns[field - 1] + ")";
             if (fault.problem.kind != Catalogue::ProblemKind::RequirementNotNumber)
-                what +=
-                    std::string(" but ") + TypeName(file->Field(fault.record - 1, field - 1).type);
+                what += " but " + RecordDatabase::NameWithArticle(
+                                      RowOf(file->Field(fault.record - 1, field - 1).type));
         }
         findings += at + ": " + what +
                     "; the program leaves this game out of its list and says so at start\n";
@@ -132,6 +120,6 @@ int RunCattool(const std::vector<std::string>& args, std::string& out, std::stri
     if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2], err);
     if (args.size() == 2 && args[0] == "dump") return Dump(args[1], out, err);
     if (args.size() == 2 && args[0] == "check") return Check(args[1], out, err);
-    err += kUsageText;
+    err += UsageText();
     return kUsage;
 }
