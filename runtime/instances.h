@@ -82,5 +82,7 @@ void DispatchOne(MSG& msg);
 void CallHandler(Handler handler);
 
 std::string WindowText(HWND hwnd);
+// A control's tooltip covers its place only while it shows.
+void SyncTooltipArea(ControlInstance& c);
 
 }  // namespace WindowRuntime::Detail

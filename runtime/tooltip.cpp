@@ -43,7 +43,24 @@ TOOLINFOA ToolFor(const Detail::ControlInstance& c, HWND form) {
     return tool;
 }
 
+// The control's rectangle on the form while it shows; an empty one while it
+// is hidden, so that a page without the control shows no tip over its place.
+RECT ToolRect(const Detail::ControlInstance& c) {
+    RECT rect{};
+    if (!(GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE)) return rect;
+    GetWindowRect(c.hwnd, &rect);
+    MapWindowPoints(nullptr, c.form->hwnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 }  // namespace
+
+void Detail::SyncTooltipArea(ControlInstance& c) {
+    if (c.tooltip.empty() || !c.form->tooltip) return;
+    TOOLINFOA tool = ToolFor(c, c.form->hwnd);
+    tool.rect = ToolRect(c);
+    SendMessageA(c.form->tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
 
 void SetControlTooltip(Control control, std::string_view text) {
     Detail::ControlInstance* c = Detail::FindControl(control);
@@ -57,10 +74,7 @@ void SetControlTooltip(Control control, std::string_view text) {
     if (text.empty()) return;
     c->tooltip = text;
     tool.uFlags = TTF_SUBCLASS;
-    RECT rect{};
-    GetWindowRect(c->hwnd, &rect);
-    MapWindowPoints(nullptr, form.hwnd, reinterpret_cast<POINT*>(&rect), 2);
-    tool.rect = rect;
+    tool.rect = ToolRect(*c);
     tool.lpszText = c->tooltip.data();
     SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }

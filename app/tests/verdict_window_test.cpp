@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include <climits>
 #include <cstdlib>
@@ -249,6 +252,58 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
         EXPECT_EQ(WindowRuntime::GetLabelTextColor(VerdictLabel), c.color);
         EXPECT_EQ(PaintedIconName(), IconName(c.icon));
     }
+}
+
+// The main window's tooltip window, and whether it has a tool at a point of
+// the form's client area.
+HWND MainTooltip() {
+    struct Search {
+        HWND owner, found;
+    } search{WindowRuntime::GetControlHandle(MainWindow), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char name[64]{};
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || GetWindow(window, GW_OWNER) != s->owner)
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool TipAt(HWND tooltip, POINT point) {
+    TTHITTESTINFOA hit{};
+    hit.hwnd = WindowRuntime::GetControlHandle(MainWindow);
+    hit.pt = point;
+    hit.ti.cbSize = sizeof hit.ti;
+    return SendMessageA(tooltip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) != 0;
+}
+
+// A shortened line's tip covers the line only while the verdict page shows
+// it: on another page the pointer over that place shows nothing.
+TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
+    gHardwareProfile = Detected(9600, 1023, 4096, 37);
+    RecordDatabase::GoToRecord(1);
+    LoadRequirements();
+    EvaluateRequirements();
+    ASSERT_NE(WindowRuntime::GetControlTooltip(CpuResultLabel), "") << "the CPU line fits";
+    const HWND tooltip = MainTooltip();
+    ASSERT_TRUE(tooltip);
+    const POINT onCpuLine{320, 105};
+    WindowRuntime::SetControlVisible(CpuResultLabel, true);
+    EXPECT_TRUE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, false);
+    EXPECT_FALSE(TipAt(tooltip, onCpuLine));
+    // Written while hidden, as a click in the list does on the first page.
+    EvaluateRequirements();
+    EXPECT_FALSE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, true);
+    EXPECT_TRUE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, false);
 }
 
 // Ctrl+C with the control key really down, as the thread's key state tells.
