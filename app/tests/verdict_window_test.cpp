@@ -256,22 +256,24 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
 
 // The main window's tooltip window, and whether it has a tool at a point of
 // the form's client area.
+struct TooltipSearch {
+    HWND owner, found;
+};
+
+// A lambda would be cdecl on i686, not the callback's stdcall.
+BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    char name[64]{};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || GetWindow(window, GW_OWNER) != search->owner)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 HWND MainTooltip() {
-    struct Search {
-        HWND owner, found;
-    } search{WindowRuntime::GetControlHandle(MainWindow), nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            char name[64]{};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || GetWindow(window, GW_OWNER) != s->owner)
-                return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TooltipSearch search{WindowRuntime::GetControlHandle(MainWindow), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTooltip, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
