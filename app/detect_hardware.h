@@ -7,3 +7,6 @@ void DetectHardware();
 // Sets gHardwareProfile.diskFreeGb for the drive chosen in the drive box and
 // returns the disk line.
 std::string GetFreeDiskSpaceText();
+// Where the last detection found more than one video card, each card's line
+// in WMI's order, the one the game will use marked; empty for a single card.
+std::string VideoCardsText();

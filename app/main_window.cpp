@@ -34,6 +34,19 @@ void OnCloseClicked() {
 void OnHomePageLink() {
     OpenInBrowser(kHomePage);
 }
+// The report is the verdict page's: elsewhere there is none to copy.
+void CopyCheckReport() {
+    if (!IsControlVisible(VerdictLabel)) return;
+    const std::string report = ShownReportText();
+    if (!report.empty()) CopyTextToClipboard(MainWindow, report);
+}
+
+const MenuEntry kVerdictMenu[] = {{"复制检测报告", CopyCheckReport}};
+
+void OnContextMenu() {
+    if (IsControlVisible(VerdictLabel)) ShowContextMenu(MainWindow, kVerdictMenu);
+}
+
 // The chosen drive is read when step two runs.
 void OnDriveChosen() {}
 
@@ -62,13 +75,13 @@ const ControlDescription kControls[] = {
      .text = "搜索", .handler = SearchGameList},
     {.role = kVerdictLabel, .name = "透明标签12", .kind = ControlKind::TransparentLabel, .x = 73, .y = 288, .width = 477, .height = 55,
      .visible = false, .text = "检测报告", .color = kBlack, .fontFace = "宋体", .fontHeight = 16},
-    {.role = kDiskResultLabel, .name = "透明标签16", .kind = ControlKind::TransparentLabel, .x = 314, .y = 222, .width = 187, .height = 16,
+    {.role = kDiskResultLabel, .name = "透明标签16", .kind = ControlKind::TransparentLabel, .x = 314, .y = 222, .width = 238, .height = 16,
      .visible = false, .text = "磁盘空间检测未通过！", .color = kRed},
-    {.role = kVideoResultLabel, .name = "透明标签15", .kind = ControlKind::TransparentLabel, .x = 314, .y = 182, .width = 187, .height = 16,
+    {.role = kVideoResultLabel, .name = "透明标签15", .kind = ControlKind::TransparentLabel, .x = 314, .y = 182, .width = 238, .height = 16,
      .visible = false, .text = "显卡检测未通过！", .color = kRed},
-    {.role = kMemoryResultLabel, .name = "透明标签14", .kind = ControlKind::TransparentLabel, .x = 314, .y = 141, .width = 187, .height = 16,
+    {.role = kMemoryResultLabel, .name = "透明标签14", .kind = ControlKind::TransparentLabel, .x = 314, .y = 141, .width = 238, .height = 16,
      .visible = false, .text = "内存检测未通过！", .color = kRed},
-    {.role = kCpuResultLabel, .name = "透明标签13", .kind = ControlKind::TransparentLabel, .x = 314, .y = 101, .width = 187, .height = 16,
+    {.role = kCpuResultLabel, .name = "透明标签13", .kind = ControlKind::TransparentLabel, .x = 314, .y = 101, .width = 238, .height = 16,
      .visible = false, .text = "CPU检测未通过！", .color = kRed},
     {.role = kCpuInfoLabel, .name = "透明标签10", .kind = ControlKind::TransparentLabel, .x = 187, .y = 100, .width = 312, .height = 16,
      .visible = false},
@@ -154,6 +167,8 @@ const FormDescription MainWindow{
     .controlCount = std::size(kControls),
     .tabOrder = kTabOrder,
     .tabOrderCount = std::size(kTabOrder),
+    .onCopy = CopyCheckReport,
+    .onContextMenu = OnContextMenu,
 };
 
 void OnMainWindowCreated() {

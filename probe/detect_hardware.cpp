@@ -28,21 +28,28 @@ std::string ToAnsi(const std::u16string& text) {
     return win::Utf16ToAnsi(std::wstring(text.begin(), text.end()));
 }
 
-// WMI's name for the card, kept byte for byte, or the driver's where WMI
-// could only give the controller's device ID.
-std::string DetectVideoCardName(const std::vector<DisplayAdapterKey>& keys) {
-    const std::string described = QueryWmiProperty(kVideoControllerQuery, "Description");
-    const std::u16string wide = ToU16(described);
-    return IsControllerDeviceId(wide) ? ToAnsi(ChooseVideoCardName(wide, keys)) : described;
-}
-
-// AdapterRAM is a 32-bit count and stops short of 4 GB; the driver's
-// registered size, where there is one, tells the card's true size.
-std::int32_t DetectVideoMemoryMb(const std::string& name,
-                                 const std::vector<DisplayAdapterKey>& keys) {
-    const std::int32_t adapterRamMb =
-        VideoMemoryMbFromText(QueryWmiProperty(kVideoControllerQuery, "AdapterRAM"));
-    return ChooseVideoMemoryMb(adapterRamMb, ToU16(name), keys);
+// Every controller's name and AdapterRAM from one query, so that each name is
+// paired with its own memory. WMI's name is kept byte for byte, or the
+// driver's stands in where WMI could only give the controller's device ID.
+void DetectVideoCards(const std::vector<DisplayAdapterKey>& keys, DetectedHardware& detected) {
+    std::vector<std::string> descriptions;
+    std::vector<VideoController> controllers;
+    for (const WmiObjectValues& object :
+         QueryWmiObjects(kVideoControllerQuery, {"Description", "AdapterRAM"})) {
+        const std::string description = object[0].value_or("");
+        descriptions.push_back(description);
+        // AdapterRAM is a 32-bit count and stops short of 4 GB; the driver's
+        // registered size, where there is one, tells the card's true size.
+        controllers.push_back({ToU16(description), VideoMemoryMbFromText(object[1].value_or(""))});
+    }
+    const std::vector<VideoCard> cards = DescribeVideoCards(controllers, keys);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const bool wmiNamed =
+            i < descriptions.size() && !IsControllerDeviceId(controllers[i].description);
+        detected.videoCards.push_back(
+            {wmiNamed ? descriptions[i] : ToAnsi(cards[i].name), cards[i].memoryMb});
+    }
+    detected.gameCard = ChooseGameCard(cards);
 }
 
 }  // namespace
@@ -64,10 +71,10 @@ DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& 
         if (onLine) onLine(line, text);
     };
     profile.memoryMb = WindowRuntime::GetMemorySizeMb();
-    // The card's name picks its registry key, so it is read before the size.
-    const std::vector<DisplayAdapterKey> adapterKeys = GetDisplayAdapterKeys();
-    const std::string videoDescription = DetectVideoCardName(adapterKeys);
-    profile.videoMemoryMb = DetectVideoMemoryMb(videoDescription, adapterKeys);
+    // The cards' names pick their registry keys, so the keys are read first.
+    DetectVideoCards(GetDisplayAdapterKeys(), detected);
+    const DetectedVideoCard& gameCard = detected.videoCards[detected.gameCard];
+    profile.videoMemoryMb = gameCard.memoryMb;
     profile.maxClockMhz = TextToInt32(QueryWmiProperty(kProcessorQuery, "MaxClockSpeed"));
     profile.logicalProcessors =
         TextToInt32(QueryWmiProperty(kProcessorQuery, "NumberOfLogicalProcessors"));
@@ -77,7 +84,7 @@ DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& 
     ready(InfoLine::Cpu, lines.cpu);
     lines.memory = MemoryLine(profile.memoryMb);
     ready(InfoLine::Memory, lines.memory);
-    lines.video = VideoLine(videoDescription, profile.videoMemoryMb);
+    lines.video = VideoLine(gameCard.name, gameCard.memoryMb);
     ready(InfoLine::Video, lines.video);
     FreeSpace freeSpace = MeasureFreeSpace(driveLetter);
     profile.diskFreeGb = freeSpace.gb;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "evaluation/requirements.h"
 
@@ -20,9 +21,19 @@ struct HardwareLines {
     std::string os;
 };
 
+// A video card as its line names it, in the system code page.
+struct DetectedVideoCard {
+    std::string name;
+    std::int32_t memoryMb = 0;
+};
+
 struct DetectedHardware {
     HardwareProfile profile;
     HardwareLines lines;
+    // Every card WMI reported, in its order (at least one), and the one the
+    // game will use, whose memory the profile and the video line hold.
+    std::vector<DetectedVideoCard> videoCards;
+    std::size_t gameCard = 0;
 };
 
 // The free space of a drive ("C"), truncated to whole GB as the comparison

@@ -118,3 +118,30 @@ std::int32_t ChooseVideoMemoryMb(std::int32_t adapterRamMb, std::u16string_view 
     const std::optional<std::int32_t> registeredMb = LargestRegisteredMb(candidates);
     return registeredMb ? std::max(adapterRamMb, *registeredMb) : adapterRamMb;
 }
+
+// A key's size belongs to the card that key names. Only a lone controller may
+// take an unnamed key's size (the single-card fallback above): beside another
+// card it would be that card's memory.
+std::vector<VideoCard> DescribeVideoCards(const std::vector<VideoController>& controllers,
+                                          const std::vector<DisplayAdapterKey>& keys) {
+    if (controllers.empty()) return DescribeVideoCards({VideoController{}}, keys);
+    std::vector<VideoCard> cards;
+    const bool lone = controllers.size() == 1;
+    for (const VideoController& controller : controllers) {
+        VideoCard card{ChooseVideoCardName(controller.description, keys), controller.adapterRamMb};
+        const bool named = std::any_of(keys.begin(), keys.end(), [&](const DisplayAdapterKey& key) {
+            return NamesAdapter(key, card.name);
+        });
+        if (lone || named) card.memoryMb = ChooseVideoMemoryMb(card.memoryMb, card.name, keys);
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
+
+std::size_t ChooseGameCard(const std::vector<VideoCard>& cards) {
+    std::size_t chosen = 0;
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        if (cards[i].memoryMb > cards[chosen].memoryMb) chosen = i;
+    }
+    return chosen;
+}

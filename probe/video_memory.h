@@ -42,3 +42,26 @@ bool IsControllerDeviceId(std::u16string_view description);
 // (DriverDesc, else AdapterString), where one has a name.
 std::u16string ChooseVideoCardName(std::u16string_view description,
                                    const std::vector<DisplayAdapterKey>& keys);
+
+// One video controller as WMI describes it: its name and AdapterRAM's
+// reading in MB.
+struct VideoController {
+    std::u16string description;
+    std::int32_t adapterRamMb = 0;
+};
+
+// A card as the video line names it.
+struct VideoCard {
+    std::u16string name;
+    std::int32_t memoryMb = 0;
+};
+
+// Each controller's name and memory, in WMI's order, each from its own
+// description, AdapterRAM and the adapter key that names it. No controller
+// at all counts as one without a name or memory, as a failed query reads.
+std::vector<VideoCard> DescribeVideoCards(const std::vector<VideoController>& controllers,
+                                          const std::vector<DisplayAdapterKey>& keys);
+
+// The index of the card a game will use: the one with the most video memory,
+// the first of equals. `cards` must not be empty.
+std::size_t ChooseGameCard(const std::vector<VideoCard>& cards);

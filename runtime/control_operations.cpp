@@ -16,7 +16,10 @@ std::string Detail::WindowText(HWND hwnd) {
 }
 
 void SetControlVisible(Control control, bool visible) {
-    if (HWND hwnd = Detail::WindowOf(control)) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    Detail::ControlInstance* c = Detail::FindControl(control);
+    if (!c || !c->hwnd) return;
+    ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    Detail::SyncTooltipArea(*c);
 }
 
 bool IsControlVisible(Control control) {

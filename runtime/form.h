@@ -72,6 +72,18 @@ struct FormDescription {
     // controls are tab stops.
     const int* tabOrder = nullptr;
     std::size_t tabOrderCount = 0;
+    // Ctrl+C anywhere on the form but in an edit box, which copies its own
+    // text.
+    Handler onCopy = nullptr;
+    // A right click on the form or on a control that lets the pointer
+    // through, or the menu key.
+    Handler onContextMenu = nullptr;
+};
+
+// An entry of a right-click menu.
+struct MenuEntry {
+    const char* text;
+    Handler handler;
 };
 
 // A control of a form, named by its form and role.

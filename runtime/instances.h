@@ -34,6 +34,7 @@ struct ControlInstance {
     std::unique_ptr<ListItems> items;
     int shownCount = 0;
     bool syncPosted = false;
+    std::string tooltip;  // the text its tool points at
 };
 
 struct FormInstance {
@@ -48,6 +49,8 @@ struct FormInstance {
     // form's redrawing (a hidden form is left alone).
     int updatesOpen = 0;
     bool redrawStopped = false;
+    // The tooltip window for the form's controls, made when first needed.
+    HWND tooltip = nullptr;
 };
 
 struct State {
@@ -56,6 +59,7 @@ struct State {
     bool ending = false;
     Testing::MessageHook messageHook;
     Testing::BrowserHook browserHook;
+    Testing::MenuHook menuHook;
 };
 
 State& S();
@@ -78,5 +82,7 @@ void DispatchOne(MSG& msg);
 void CallHandler(Handler handler);
 
 std::string WindowText(HWND hwnd);
+// A control's tooltip covers its place only while it shows.
+void SyncTooltipArea(ControlInstance& c);
 
 }  // namespace WindowRuntime::Detail

@@ -124,6 +124,20 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor) {
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 
+bool TextFitsLabel(Control label, std::string_view text) {
+    Detail::ControlInstance* c = Detail::FindControl(label);
+    if (!c || !c->hwnd) return false;
+    RECT client{};
+    GetClientRect(c->hwnd, &client);
+    const win::WindowDc dc = win::WindowDc::Client(c->hwnd);
+    if (!dc.Get()) return false;
+    const win::SelectedObject font(dc.Get(), c->font.Get());
+    RECT needed{};
+    DrawTextA(dc.Get(), std::string(text).c_str(), static_cast<int>(text.size()), &needed,
+              DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    return needed.right - needed.left <= client.right - client.left;
+}
+
 std::uint32_t GetLabelTextColor(Control label) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     return c ? c->color : kBlack;

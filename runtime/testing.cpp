@@ -13,6 +13,10 @@ void SetBrowserHook(BrowserHook hook) {
     Detail::S().browserHook = std::move(hook);
 }
 
+void SetMenuHook(MenuHook hook) {
+    Detail::S().menuHook = std::move(hook);
+}
+
 void CreateStartupForm(const FormDescription& startup) {
     if (Detail::CreateForm(startup, true)) Detail::CallHandler(startup.onCreated);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/form.h"
 
@@ -14,6 +15,10 @@ using MessageHook =
 void SetMessageHook(MessageHook hook);
 using BrowserHook = std::function<void(const std::string& address)>;
 void SetBrowserHook(BrowserHook hook);
+// Replaces the right-click menu's tracking: the hook gets the entries' texts
+// and returns the index chosen, or -1 for none.
+using MenuHook = std::function<int(const std::vector<std::string>& entries)>;
+void SetMenuHook(MenuHook hook);
 
 // RunProgram without the event loop: the start-up form is created and its
 // creation handler has run when this returns.

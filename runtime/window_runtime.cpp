@@ -151,10 +151,22 @@ bool FormKey(const MSG& msg, bool onControl) {
     return false;
 }
 
+// Ctrl+C copies what the form offers; an edit box keeps it for its own text.
+bool CopyKey(const MSG& msg) {
+    if (msg.wParam != 'C' || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+    const ControlInstance* c = ControlOfWindow(msg.hwnd);
+    if (c && c->desc->kind == ControlKind::EditBox) return false;
+    FormInstance* form = FormOfWindow(GetAncestor(msg.hwnd, GA_ROOT));
+    if (!form || !form->desc->onCopy) return false;
+    CallHandler(form->desc->onCopy);
+    return true;
+}
+
 // Keys that the run time handles itself, before the focused control sees them.
 bool PreTranslate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     if (msg.wParam == VK_TAB) return MoveFocusByTab(msg);
+    if (CopyKey(msg)) return true;
     if (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN) return false;
     ControlInstance* c = ControlOfWindow(msg.hwnd);
     KeyRoute route = KeyRoute::Default;
@@ -225,6 +237,12 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
         case WM_TIMER:
             DispatchTimer(form, wParam);
             return 0;
+        case WM_CONTEXTMENU:
+            if (form.desc->onContextMenu) {
+                CallHandler(form.desc->onContextMenu);
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             // Alt+F4, the taskbar's Close, Escape on a form that closes.
             if (form.desc->onClose) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,17 @@ HWND GetControlHandle(const FormDescription& form);
 void RedrawControl(Control control);
 void FocusControl(Control control);
 // Picture boxes: the image shown, stretched to the box; nullptr clears it.
+// A tooltip over the control while the pointer rests on it; empty removes it.
+void SetControlTooltip(Control control, std::string_view text);
+std::string GetControlTooltip(Control control);
+// Whether a label shows the text on one line within its width, in its font.
+bool TextFitsLabel(Control label, std::string_view text);
+// The text as CF_UNICODETEXT, the form the clipboard's owner; false when the
+// clipboard could not be had.
+bool CopyTextToClipboard(const FormDescription& owner, std::string_view text);
+std::wstring ReadClipboardText();
+// Shows the entries at the pointer and runs the chosen one's handler.
+void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> entries);
 void SetPictureImage(Control picture, const ImageBytes* image);
 const ImageBytes* GetPictureImage(Control picture);
 

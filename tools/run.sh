@@ -6,7 +6,8 @@
 # closed again.
 # With --screenshots (always on a virtual display) a game is checked instead
 # and the three pages are saved as build/screenshots/step1.png, step2.png and
-# step3.png; with --update-docs they replace the README's pictures in
+# step3.png, and the verdict with the pointer resting on a result line as
+# verdict-detail.png; with --update-docs they replace the README's pictures in
 # docs/screenshots/.
 set -eu
 screenshots=0
@@ -56,6 +57,10 @@ VANTREL_SCREENSHOTS=$screenshots tools/with-display bash -c '
     save "'"$shot"'/step2.png"
     driver step 3
     save "'"$shot"'/step3.png"
+    # The pointer resting on the processor line shows its full figures.
+    xdotool mousemove $((x + 320)) $((y + 104)) sleep 0.3 mousemove $((x + 326)) $((y + 107))
+    save "'"$shot"'/verdict-detail.png"
+    xdotool mousemove 0 0
   else
     save "'"$shot"'"
   fi
@@ -63,7 +68,8 @@ VANTREL_SCREENSHOTS=$screenshots tools/with-display bash -c '
   wait "$program"
 '
 if [ $screenshots = 1 ]; then
-  echo "the program ran on a virtual display; its three pages: $shot/step1.png, step2.png, step3.png"
+  echo "the program ran on a virtual display; its three pages: $shot/step1.png, step2.png, step3.png;"
+  echo "the verdict with the pointer on the processor line: $shot/verdict-detail.png"
 else
   echo "the program ran on a virtual display; its main window: $shot"
 fi

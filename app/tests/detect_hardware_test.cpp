@@ -7,8 +7,11 @@
 
 #include <cstring>
 
+#include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/detection_fixture.h"
+#include "catalogue/record_database.h"
+#include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
 #include "probe/testing.h"
@@ -21,6 +24,7 @@
 namespace {
 
 using WindowRuntime::GetControlText;
+using WindowRuntime::GetControlTooltip;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -103,7 +107,7 @@ TEST_F(DetectionTest, TurnsWmiValuesIntoTheProfileAndTheLines) {
          "Fake CPU",
          "显卡甲   显存 4095 MB",
          "Fake OS"},
-        {"two video controllers: the second counts",
+        {"two video controllers: the one with more memory counts",
          {{kVideoQuery,
            {{{L"AdapterRAM", UInt32(134217728)}, {L"Description", Text(L"first")}},
             {{L"AdapterRAM", UInt32(268435456)}, {L"Description", Text(L"second")}}}}},
@@ -188,6 +192,60 @@ TEST_F(DetectionTest, TheControllersDeviceIdGivesWayToTheDriversNameForTheCard) 
     DetectHardware();
     EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 2048 MB");
     EXPECT_EQ(gHardwareProfile.videoMemoryMb, 2048) << "the named key's size counts";
+}
+
+// A gaming laptop: an integrated card whose shared memory AdapterRAM reads
+// as 2 GB, and a discrete one whose AdapterRAM stops short of 4 GB while its
+// driver registered 8 GB. Whichever order WMI lists them in, the line names
+// the discrete card with its own memory.
+TEST_F(DetectionTest, OfTwoCardsTheOneWithMoreMemoryIsNamedWithItsOwnSize) {
+    Probe::Testing::SetEventProcessor([] {});
+    const std::vector<FakeProperty> integrated = {{L"Description", Text(L"集成显卡")},
+                                                  {L"AdapterRAM", UInt32(2048u << 20)}};
+    const std::vector<FakeProperty> discrete = {{L"Description", Text(L"独立显卡")},
+                                                {L"AdapterRAM", UInt32(4293918720u)}};
+    const std::vector<DisplayAdapterKey> keys = {
+        {Utf16Name(L"独立显卡"), {}, Qword(8ull << 30), {}}, {Utf16Name(L"集成显卡"), {}, {}, {}}};
+    for (const bool integratedFirst : {true, false}) {
+        const Objects controllers =
+            integratedFirst ? Objects{integrated, discrete} : Objects{discrete, integrated};
+        FakeWmi wmi(world, {{kVideoQuery, controllers}});
+        UseFakeWmi(wmi);
+        UseAdapterKeys(keys);
+        DetectHardware();
+        EXPECT_EQ(GetControlText(VideoInfoLabel), "独立显卡   显存 8192 MB");
+        EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
+        int videoQueries = 0;
+        for (const FakeDispatch::Call& call : wmi.Services().Calls()) {
+            videoQueries += call.arguments.at(0) == kVideoQuery;
+        }
+        EXPECT_EQ(videoQueries, 1) << "one query reads every card";
+        // The verdict's video line names both, in WMI's order.
+        RecordDatabase::GoToRecord(1);
+        LoadRequirements();
+        EvaluateRequirements();
+        const std::string tooltip = GetControlTooltip(VideoResultLabel);
+        const std::size_t integratedAt = tooltip.find("\r\n集成显卡   显存 2048 MB");
+        const std::size_t discreteAt = tooltip.find("\r\n独立显卡   显存 8192 MB  (游戏使用)");
+        EXPECT_NE(integratedAt, std::string::npos) << tooltip;
+        EXPECT_NE(discreteAt, std::string::npos) << tooltip;
+        EXPECT_EQ(integratedAt < discreteAt, integratedFirst) << tooltip;
+        EXPECT_EQ(tooltip.find("集成显卡   显存 2048 MB  (游戏使用)"), std::string::npos);
+    }
+}
+
+TEST_F(DetectionTest, OfASingleCardTheVerdictsVideoLineNamesNoList) {
+    Probe::Testing::SetEventProcessor([] {});
+    FakeWmi wmi(
+        world,
+        {{kVideoQuery, {{{L"AdapterRAM", UInt32(268435456)}, {L"Description", Text(L"显卡甲")}}}}});
+    UseFakeWmi(wmi);
+    UseAdapterKeys({});
+    DetectHardware();
+    RecordDatabase::GoToRecord(1);
+    LoadRequirements();
+    EvaluateRequirements();
+    EXPECT_EQ(GetControlTooltip(VideoResultLabel).find("本机显卡"), std::string::npos);
 }
 
 TEST_F(DetectionTest, WithoutWmiTheWmiValuesAreZeroAndTheLinesKeepTheirFixedParts) {

@@ -172,8 +172,8 @@ TEST_F(GameListWindowTest, ClickEvaluatesTheClickedGame) {
     EXPECT_EQ(gGameRequirements.cpuMhz, 2000);
     EXPECT_EQ(gGameRequirements.diskGb, 10);
     EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置无法运行Warcraft III！");
-    EXPECT_EQ(GetControlText(DiskResultLabel), "磁盘空间检测未通过！");
-    EXPECT_EQ(GetControlText(CpuResultLabel), "CPU检测通过！");
+    EXPECT_EQ(GetControlText(DiskResultLabel).rfind("磁盘空间检测未通过！ ", 0), 0u);
+    EXPECT_EQ(GetControlText(CpuResultLabel).rfind("CPU检测通过！ ", 0), 0u);
     // Evaluated on the hidden step-three page; the page does not change.
     EXPECT_TRUE(IsControlVisible(GameList));
     EXPECT_FALSE(IsControlVisible(VerdictLabel));

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include <climits>
 #include <cstdlib>
@@ -12,11 +15,14 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
+#include "evaluation/report.h"
 #include "evaluation/requirements.h"
 #include "runtime/fatal.h"
+#include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace {
 
@@ -45,6 +51,24 @@ HardwareProfile Detected(int cpu, int memory, int video, int disk) {
     p.videoMemoryMb = video;
     p.diskFreeGb = disk;
     return p;
+}
+
+// The written sentence, then the figures: in full on the line where they fit,
+// else shortened there with the full line in the tooltip.
+void ExpectSentenceAndFigures(Control label, const std::string& sentence, Component component,
+                              const HardwareProfile& detected) {
+    const std::string full = sentence + " " + FiguresText(component, detected, gGameRequirements);
+    const std::string shortened =
+        sentence + " " + ShortFiguresText(component, detected, gGameRequirements);
+    const std::string shown = WindowRuntime::GetControlText(label);
+    if (shown == full) {
+        EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, full)) << full;
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), "");
+    } else {
+        EXPECT_EQ(shown, shortened);
+        EXPECT_FALSE(WindowRuntime::TextFitsLabel(label, full)) << full;
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), full);
+    }
 }
 
 std::string IconName(const ImageBytes* icon) {
@@ -110,13 +134,32 @@ struct Line {
     Control label;
     const char* passed;
     const char* failed;
+    Component component;
 };
 const Line kLines[] = {
-    {CpuResultLabel, "CPU检测通过！", "CPU检测未通过！"},
-    {MemoryResultLabel, "内存检测通过！", "内存检测未通过！"},
-    {VideoResultLabel, "显卡检测通过！", "显卡检测未通过！"},
-    {DiskResultLabel, "磁盘空间检测通过！", "磁盘空间检测未通过！"},
+    {CpuResultLabel, "CPU检测通过！", "CPU检测未通过！", Component::Cpu},
+    {MemoryResultLabel, "内存检测通过！", "内存检测未通过！", Component::Memory},
+    {VideoResultLabel, "显卡检测通过！", "显卡检测未通过！", Component::Video},
+    {DiskResultLabel, "磁盘空间检测通过！", "磁盘空间检测未通过！", Component::Disk},
 };
+
+// What the player reads, the line or, where it is shortened, its tooltip.
+std::string FullLine(Control label) {
+    const std::string tooltip = WindowRuntime::GetControlTooltip(label);
+    return tooltip.empty() ? WindowRuntime::GetControlText(label) : tooltip;
+}
+
+TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas) {
+    gHardwareProfile = Detected(9600, 1023, 4096, 37);
+    RecordDatabase::GoToRecord(1);
+    LoadRequirements();
+    EvaluateRequirements();
+    EXPECT_EQ(FullLine(CpuResultLabel), "CPU检测通过！ 需要 2000 MHz · 本机 9600 MHz");
+    EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测未通过！ 需要 1024 MB · 本机 1023 MB");
+    EXPECT_EQ(FullLine(VideoResultLabel), "显卡检测通过！ 需要 256 MB · 本机 4096 MB");
+    EXPECT_EQ(FullLine(DiskResultLabel), "磁盘空间检测通过！ 需要 10 GB · 本机 37 GB");
+    EXPECT_EQ(WindowRuntime::GetLabelTextColor(MemoryResultLabel), kRed);
+}
 
 TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
     struct Case {
@@ -200,8 +243,8 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
         EvaluateRequirements();
         for (int i = 0; i < 4; ++i) {
             const Line& line = kLines[i];
-            EXPECT_EQ(WindowRuntime::GetControlText(line.label),
-                      c.passed[i] ? line.passed : line.failed);
+            ExpectSentenceAndFigures(line.label, c.passed[i] ? line.passed : line.failed,
+                                     line.component, c.detected);
             EXPECT_EQ(WindowRuntime::GetLabelTextColor(line.label), c.passed[i] ? kGreen : kRed)
                 << line.passed;
         }
@@ -209,6 +252,147 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
         EXPECT_EQ(WindowRuntime::GetLabelTextColor(VerdictLabel), c.color);
         EXPECT_EQ(PaintedIconName(), IconName(c.icon));
     }
+}
+
+// The main window's tooltip window, and whether it has a tool at a point of
+// the form's client area.
+struct TooltipSearch {
+    HWND owner, found;
+};
+
+// A lambda would be cdecl on i686, not the callback's stdcall.
+BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    char name[64]{};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || GetWindow(window, GW_OWNER) != search->owner)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND MainTooltip() {
+    TooltipSearch search{WindowRuntime::GetControlHandle(MainWindow), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool TipAt(HWND tooltip, POINT point) {
+    TTHITTESTINFOA hit{};
+    hit.hwnd = WindowRuntime::GetControlHandle(MainWindow);
+    hit.pt = point;
+    hit.ti.cbSize = sizeof hit.ti;
+    return SendMessageA(tooltip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) != 0;
+}
+
+// A shortened line's tip covers the line only while the verdict page shows
+// it: on another page the pointer over that place shows nothing.
+TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
+    gHardwareProfile = Detected(9600, 1023, 4096, 37);
+    RecordDatabase::GoToRecord(1);
+    LoadRequirements();
+    EvaluateRequirements();
+    ASSERT_NE(WindowRuntime::GetControlTooltip(CpuResultLabel), "") << "the CPU line fits";
+    const HWND tooltip = MainTooltip();
+    ASSERT_TRUE(tooltip);
+    const POINT onCpuLine{320, 105};
+    WindowRuntime::SetControlVisible(CpuResultLabel, true);
+    EXPECT_TRUE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, false);
+    EXPECT_FALSE(TipAt(tooltip, onCpuLine));
+    // Written while hidden, as a click in the list does on the first page.
+    EvaluateRequirements();
+    EXPECT_FALSE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, true);
+    EXPECT_TRUE(TipAt(tooltip, onCpuLine));
+    WindowRuntime::SetControlVisible(CpuResultLabel, false);
+}
+
+// Ctrl+C with the control key really down, as the thread's key state tells.
+void PressCtrlC(HWND window) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    WindowTest::PressKey(window, 'C');
+    keys[VK_CONTROL] = control;
+    SetKeyboardState(keys);
+}
+
+void PutOnClipboard(const std::string& text) {
+    ASSERT_TRUE(WindowRuntime::CopyTextToClipboard(MainWindow, text));
+}
+
+std::string ClipboardAnsi() {
+    return win::Utf16ToAnsi(WindowRuntime::ReadClipboardText());
+}
+
+class VerdictReportTest : public VerdictWindowTest {
+  protected:
+    void SetUp() override {
+        gHardwareProfile = Detected(9600, 1023, 4096, 37);
+        RecordDatabase::GoToRecord(1);
+        LoadRequirements();
+        EvaluateRequirements();
+        WindowRuntime::SetControlVisible(VerdictLabel, true);
+        PutOnClipboard("before");
+    }
+    void TearDown() override {
+        WindowRuntime::Testing::SetMenuHook(nullptr);
+        WindowRuntime::SetControlVisible(VerdictLabel, false);
+    }
+    static HWND Main() { return WindowRuntime::GetControlHandle(MainWindow); }
+    static void ExpectTheReport(const std::string& report) {
+        EXPECT_NE(report.find("游戏: Warcraft III\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("内存: 需要 1024 MB · 本机 1023 MB  未通过\r\n"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("结论: 对不起，您的配置可能无法流畅运行Warcraft III！\r\n"),
+                  std::string::npos)
+            << report;
+    }
+};
+
+TEST_F(VerdictReportTest, CtrlCPutsTheReportOnTheClipboardAsUnicodeText) {
+    PressCtrlC(Main());
+    ExpectTheReport(ClipboardAnsi());
+    // Any program reads it without knowing this code page.
+    EXPECT_NE(WindowRuntime::ReadClipboardText().find(L"内存: 需要 1024 MB"), std::wstring::npos);
+    EXPECT_NE(WindowRuntime::ReadClipboardText().find(L"对不起，您的配置可能无法流畅运行"),
+              std::wstring::npos);
+}
+
+TEST_F(VerdictReportTest, CIsOnlyCopyWithTheControlKeyAndOnlyOnTheVerdictPage) {
+    WindowTest::PressKey(Main(), 'C');
+    EXPECT_EQ(ClipboardAnsi(), "before") << "C alone";
+    WindowRuntime::SetControlVisible(VerdictLabel, false);
+    PressCtrlC(Main());
+    EXPECT_EQ(ClipboardAnsi(), "before") << "another page";
+}
+
+TEST_F(VerdictReportTest, TheRightClickMenusEntryCopiesTheReport) {
+    std::vector<std::string> offered;
+    WindowRuntime::Testing::SetMenuHook([&offered](const std::vector<std::string>& entries) {
+        offered = entries;
+        return 0;
+    });
+    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    EXPECT_EQ(offered, std::vector<std::string>{"复制检测报告"});
+    ExpectTheReport(ClipboardAnsi());
+}
+
+TEST_F(VerdictReportTest, NoMenuAwayFromTheVerdictPageAndNothingCopiedWhenNoneIsChosen) {
+    int menus = 0;
+    WindowRuntime::Testing::SetMenuHook([&menus](const std::vector<std::string>&) {
+        ++menus;
+        return -1;
+    });
+    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(ClipboardAnsi(), "before") << "the menu closed without a choice";
+    WindowRuntime::SetControlVisible(VerdictLabel, false);
+    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    EXPECT_EQ(menus, 1);
 }
 
 // The game list refuses such a record when it is filled, so the catalogue is

@@ -212,6 +212,75 @@ TEST(ChooseVideoCardName, TheDriversNameStandsInOnlyForTheControllersDeviceId) {
     }
 }
 
+// An integrated card whose shared memory AdapterRAM reads large, and a
+// discrete one whose AdapterRAM stops short of 4 GB while its driver
+// registered 8 GB.
+const VideoController kIntegrated{u"集成显卡", 2048};
+const VideoController kDiscrete{u"独立显卡", 4095};
+
+TEST(DescribeVideoCards, PairsEachControllersNameWithItsOwnMemory) {
+    const std::vector<DisplayAdapterKey> bothKeys = {Named(u"集成显卡"),
+                                                     Named(u"独立显卡", Size64(8 * kGb))};
+    struct Case {
+        const char* what;
+        std::vector<VideoController> controllers;
+        std::vector<DisplayAdapterKey> keys;
+        std::vector<std::pair<std::u16string, std::int32_t>> expected;
+    } cases[] = {
+        {"integrated first",
+         {kIntegrated, kDiscrete},
+         bothKeys,
+         {{u"集成显卡", 2048}, {u"独立显卡", 8192}}},
+        {"discrete first",
+         {kDiscrete, kIntegrated},
+         bothKeys,
+         {{u"独立显卡", 8192}, {u"集成显卡", 2048}}},
+        {"keys in the other order",
+         {kIntegrated, kDiscrete},
+         {bothKeys[1], bothKeys[0]},
+         {{u"集成显卡", 2048}, {u"独立显卡", 8192}}},
+        {"beside another card, an unnamed key's size is nobody's",
+         {kIntegrated, kDiscrete},
+         {Named(u"Wine Adapter", Size64(16 * kGb))},
+         {{u"集成显卡", 2048}, {u"独立显卡", 4095}}},
+        {"a lone card still takes a single unnamed key's size",
+         {kIntegrated},
+         {Named(u"Wine Adapter", Size64(16 * kGb))},
+         {{u"集成显卡", 16384}}},
+        {"a lone placeholder takes the driver's name and size",
+         {{u"VideoController1", 512}},
+         {Named(u"Wine Adapter", Size64(1 * kGb))},
+         {{u"Wine Adapter", 1024}}},
+        {"no controller reads as one without name or memory", {}, {}, {{u"", 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<VideoCard> cards = DescribeVideoCards(c.controllers, c.keys);
+        std::vector<std::pair<std::u16string, std::int32_t>> got;
+        for (const VideoCard& card : cards) got.emplace_back(card.name, card.memoryMb);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST(ChooseGameCard, TheCardWithTheMostMemoryTheFirstOfEquals) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> memoryMb;
+        std::size_t expected;
+    } cases[] = {
+        {"one card", {256}, 0},
+        {"the larger second", {2048, 8192}, 1},
+        {"the larger first", {8192, 2048}, 0},
+        {"equals: the first", {4096, 4096}, 0},
+        {"three cards", {128, 6144, 4096}, 1},
+        {"a negative reading loses", {-1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<VideoCard> cards;
+        for (std::int32_t mb : c.memoryMb) cards.push_back({u"card", mb});
+        EXPECT_EQ(ChooseGameCard(cards), c.expected) << c.what;
+    }
+}
+
 TEST(IsAdapterSubkeyName, OnlyFourDigits) {
     EXPECT_TRUE(IsAdapterSubkeyName("0000"));
     EXPECT_TRUE(IsAdapterSubkeyName("0123"));

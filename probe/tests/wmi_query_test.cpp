@@ -137,6 +137,24 @@ TEST_P(WmiQueryBothWaysTest, ObjectEnumeratorWhoseNextFailsEndsTheWalk) {
     EXPECT_EQ(Query(wmi, "Caption"), "first");
 }
 
+TEST_P(WmiQueryBothWaysTest, ReadsEveryObjectsNamedPropertiesTogetherInOneQuery) {
+    FakeWmi wmi(world,
+                {{{L"AdapterRAM", UInt32(134217728)}, {L"Description", Text(L"集成显卡")}},
+                 {{L"Description", Text(L"no memory")}},
+                 {{L"Description", Null()}, {L"AdapterRAM", UInt32(268435456)}}},
+                Options());
+    Probe::Testing::SetLocatorFactory([&wmi] { return wmi.Locator().NewReference(); });
+    Probe::Testing::SetEventProcessor([] {});
+    const std::vector<WmiObjectValues> objects =
+        QueryWmiObjects("Select * From Win32_VideoController", {"Description", "AdapterRAM"});
+    const std::vector<WmiObjectValues> expected = {
+        {"集成显卡", "134217728"}, {"no memory", std::nullopt}, {"", "268435456"}};
+    EXPECT_EQ(objects, expected);
+    EXPECT_EQ(wmi.Locator().CallsOf(L"ConnectServer"), 1);
+    EXPECT_EQ(wmi.Services().CallsOf(L"ExecQuery"), 1);
+    EXPECT_EQ(world.Unbalanced(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Walk, WmiQueryBothWaysTest, ::testing::Values(true));
 INSTANTIATE_TEST_SUITE_P(ItemByName, WmiQueryBothWaysTest, ::testing::Values(false));
 

@@ -23,7 +23,9 @@
 //                                      text and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
 //                                      verdict and the four result lines
-// Every command but wait-main waits up to a minute for the main window. A
+//   vantrel-driver clipboard           prints the clipboard's Unicode text
+//   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
+// Every command but wait-main and the clipboard's two waits up to a minute for the main window. A
 // refusal (the program's error box) prints its text, presses OK and exits 1.
 #include <windows.h>
 
@@ -64,8 +66,54 @@ int Usage() {
                  "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
                  "                      close-main | search TEXT | step N |\n"
                  "                      text X Y | focus | error-box SECONDS |\n"
-                 "                      wait-text X Y SECONDS | check TEXT\n");
+                 "                      wait-text X Y SECONDS | check TEXT |\n"
+                 "                      clipboard | set-clipboard TEXT\n");
     return 2;
+}
+
+std::string Utf16ToUtf8(const std::wstring& wide) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+    utf8.resize(std::strlen(utf8.c_str()));
+    return utf8;
+}
+
+// Read as CF_UNICODETEXT only: what a program that knows no code page pastes.
+int PrintClipboard() {
+    if (!OpenClipboard(nullptr)) return Fail("the clipboard could not be opened");
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    std::printf("%s\n", Utf16ToUtf8(text).c_str());
+    return 0;
+}
+
+int SetClipboard(const std::string& ansi) {
+    const std::wstring wide = win::AnsiToUtf16(ansi);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return Fail("no memory for the clipboard");
+    std::memcpy(GlobalLock(block), wide.c_str(), bytes);
+    GlobalUnlock(block);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return Fail("the clipboard could not be opened");
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    CloseClipboard();
+    if (!set) {
+        GlobalFree(block);
+        return Fail("the clipboard refused the text");
+    }
+    return 0;
 }
 
 int PrintVerdict(HWND main) {
@@ -103,6 +151,8 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
         return 0;
     }
+    if (command == "clipboard" && argc == 2) return PrintClipboard();
+    if (command == "set-clipboard" && argc == 3) return SetClipboard(argv[2]);
 
     HWND main = WaitForMainWindow(kMainWaitSeconds);
     if (!main) return Fail("no main window");

@@ -103,7 +103,9 @@ else
       pass "a check from the unpacked folder reached a verdict" ;;
     *) fail "no verdict for 英雄联盟: '$verdict'" ;;
   esac
-  [ "$(grep -cE '^(cpu|memory|video|disk): .*检测(未)?通过！$' <<<"$report")" = 4 ] ||
+  # Each sentence is followed by the game's figure and this computer's.
+  figures='(需要 [0-9]+ (MHz|MB|GB) · 本机 [0-9]+ (MHz|MB|GB)|需[0-9]+/有[0-9]+(MHz|MB|GB))'
+  [ "$(grep -cE "^(cpu|memory|video|disk): .*检测(未)?通过！ $figures\$" <<<"$report")" = 4 ] ||
     fail "not four result lines"
   driver close-main >/dev/null
 fi

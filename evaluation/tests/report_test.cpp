@@ -1,0 +1,98 @@
+#include "evaluation/report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+HardwareProfile Detected(int cpu, int memory, int video, int disk) {
+    HardwareProfile p;
+    p.cpuMhz = cpu;
+    p.memoryMb = memory;
+    p.videoMemoryMb = video;
+    p.diskFreeGb = disk;
+    return p;
+}
+
+TEST(FiguresText, NamesWhatTheGameNeedsAndWhatThisComputerHasInEachUnit) {
+    const HardwareProfile detected = Detected(9600, 4096, 8192, 37);
+    const GameRequirements required{2000, 8192, 512, 40};
+    struct Case {
+        Component component;
+        std::string full;
+        std::string shortened;
+    } cases[] = {
+        {Component::Cpu, "需要 2000 MHz · 本机 9600 MHz", "需2000/有9600MHz"},
+        {Component::Memory, "需要 8192 MB · 本机 4096 MB", "需8192/有4096MB"},
+        {Component::Video, "需要 512 MB · 本机 8192 MB", "需512/有8192MB"},
+        {Component::Disk, "需要 40 GB · 本机 37 GB", "需40/有37GB"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FiguresText(c.component, detected, required), c.full);
+        EXPECT_EQ(ShortFiguresText(c.component, detected, required), c.shortened);
+    }
+}
+
+TEST(ComposeReportText, HoldsTheGameTheSixLinesTheFiguresWithPassOrFailAndTheVerdict) {
+    const CheckReport report{
+        .program = "检测器 V1.0",
+        .date = "2026-12-12",
+        .game = "英雄传说",
+        .hardwareLines = {"Fake CPU", "4096 MB", "独立显卡   显存 8192 MB", "C盘剩余: 37 GB",
+                          "未检测到声卡", "Fake OS"},
+        .detected = Detected(9600, 4096, 8192, 37),
+        .required = {2000, 8192, 512, 40},
+        .verdictSentence = "对不起，您的配置无法运行英雄传说！",
+    };
+    EXPECT_EQ(ComposeReportText(report),
+              "检测器 V1.0 检测报告\r\n"
+              "日期: 2026-12-12\r\n"
+              "游戏: 英雄传说\r\n"
+              "\r\n"
+              "本机配置\r\n"
+              "CPU: Fake CPU\r\n"
+              "内存: 4096 MB\r\n"
+              "显卡: 独立显卡   显存 8192 MB\r\n"
+              "磁盘: C盘剩余: 37 GB\r\n"
+              "声卡: 未检测到声卡\r\n"
+              "操作系统: Fake OS\r\n"
+              "\r\n"
+              "游戏要求\r\n"
+              "CPU: 需要 2000 MHz · 本机 9600 MHz  通过\r\n"
+              "内存: 需要 8192 MB · 本机 4096 MB  未通过\r\n"
+              "显卡: 需要 512 MB · 本机 8192 MB  通过\r\n"
+              "磁盘空间: 需要 40 GB · 本机 37 GB  未通过\r\n"
+              "\r\n"
+              "结论: 对不起，您的配置无法运行英雄传说！\r\n");
+}
+
+// Each mark follows its own component's comparison, equal values passing.
+TEST(ComposeReportText, EachComponentIsMarkedByItsOwnComparison) {
+    struct Case {
+        HardwareProfile detected;
+        std::string marks;  // C, M, V, D: P passed, F failed
+    } cases[] = {
+        {Detected(100, 200, 300, 400), "PPPP"}, {Detected(99, 200, 300, 400), "FPPP"},
+        {Detected(100, 199, 300, 400), "PFPP"}, {Detected(100, 200, 299, 400), "PPFP"},
+        {Detected(100, 200, 300, 399), "PPPF"},
+    };
+    for (const Case& c : cases) {
+        CheckReport report{};
+        report.detected = c.detected;
+        report.required = {100, 200, 300, 400};
+        const std::string text = ComposeReportText(report);
+        std::string marks;
+        for (const char* name :
+             {"\r\nCPU: 需要", "\r\n内存: 需要", "\r\n显卡: 需要", "\r\n磁盘空间: 需要"}) {
+            const std::size_t at = text.find(name);
+            ASSERT_NE(at, std::string::npos) << name;
+            const std::size_t end = text.find("\r\n", at + 2);
+            const std::string failed = "  未通过";
+            marks += text.compare(end - failed.size(), failed.size(), failed) == 0 ? 'F' : 'P';
+        }
+        EXPECT_EQ(marks, c.marks);
+    }
+}
+
+}  // namespace
