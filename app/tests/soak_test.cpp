@@ -127,7 +127,9 @@ TEST_F(SoakTest, AThousandRoundsOfTheThreeStepsLeaveTheProcessFlat) {
     // With no WMI the processor reads 0 MHz, so the processor line fails.
     EXPECT_TRUE(IsControlVisible(VerdictLabel));
     EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置可能无法流畅运行英雄联盟！");
-    EXPECT_EQ(GetControlText(CpuResultLabel), "CPU检测未通过！");
+    // The written sentence first; the figures follow it.
+    EXPECT_EQ(GetControlText(CpuResultLabel).rfind("CPU检测未通过！", 0), 0u)
+        << GetControlText(CpuResultLabel);
 
     // Another thread's message is answered while the event loop runs.
     HWND main = GetControlHandle(MainWindow);
