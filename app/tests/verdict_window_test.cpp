@@ -17,6 +17,7 @@
 #include "evaluation/load_requirements.h"
 #include "evaluation/report.h"
 #include "evaluation/requirements.h"
+#include "evaluation/tests/detected.h"
 #include "runtime/fatal.h"
 #include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"
@@ -42,15 +43,6 @@ std::string ThreeGames() {
           Int32Field(0)}},
     };
     return EncodeCatalogue(records).value();
-}
-
-HardwareProfile Detected(int cpu, int memory, int video, int disk) {
-    HardwareProfile p;
-    p.cpuMhz = cpu;
-    p.memoryMb = memory;
-    p.videoMemoryMb = video;
-    p.diskFreeGb = disk;
-    return p;
 }
 
 // The written sentence, then the figures: in full on the line where they fit,

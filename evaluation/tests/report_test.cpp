@@ -4,16 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "evaluation/tests/detected.h"
 
-HardwareProfile Detected(int cpu, int memory, int video, int disk) {
-    HardwareProfile p;
-    p.cpuMhz = cpu;
-    p.memoryMb = memory;
-    p.videoMemoryMb = video;
-    p.diskFreeGb = disk;
-    return p;
-}
+namespace {
 
 TEST(FiguresText, NamesWhatTheGameNeedsAndWhatThisComputerHasInEachUnit) {
     const HardwareProfile detected = Detected(9600, 4096, 8192, 37);

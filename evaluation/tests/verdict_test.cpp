@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "evaluation/tests/detected.h"
+
 namespace {
 
 struct Case {
@@ -14,15 +16,6 @@ struct Case {
     RequirementResults results;  // cpu, memory, disk, video
     Verdict verdict;
 };
-
-HardwareProfile Detected(int cpu, int memory, int video, int disk) {
-    HardwareProfile p;
-    p.cpuMhz = cpu;
-    p.memoryMb = memory;
-    p.videoMemoryMb = video;
-    p.diskFreeGb = disk;
-    return p;
-}
 
 GameRequirements Required(int cpu, int memory, int video, int disk) {
     return GameRequirements{cpu, memory, video, disk};
