@@ -26,6 +26,16 @@ Span Clip(int start, int length, int limit) {
 
 }  // namespace
 
+PixelRows SubRows(PixelRows rows, int left, int top, int width, int height) {
+    // A corner outside the rows would shift the part's origin, so it is not clipped.
+    if (left < 0 || top < 0) return PixelRows{};
+    const Span columns = Clip(left, width, rows.width);
+    const Span lines = Clip(top, height, rows.height);
+    if (columns.to == columns.from || lines.to == lines.from) return PixelRows{};
+    return PixelRows{rows.pixels + static_cast<std::ptrdiff_t>(top) * rows.stride + left,
+                     columns.to - columns.from, lines.to - lines.from, rows.stride};
+}
+
 std::uint32_t Premultiply(std::uint32_t argb) {
     const std::uint32_t alpha = argb >> 24;
     if (alpha == kChannel) return argb;

@@ -20,6 +20,11 @@ struct ConstPixelRows {
     int stride = 0;
 };
 
+// The part of `rows` from (left, top), width x height, clipped to the rows and
+// addressed from that corner, so that drawing into it touches nothing outside.
+// Empty when nothing of the part lies inside.
+PixelRows SubRows(PixelRows rows, int left, int top, int width, int height);
+
 // A straight-alpha colour in its premultiplied form.
 std::uint32_t Premultiply(std::uint32_t argb);
 // `over` (premultiplied) blended over `under` (premultiplied).

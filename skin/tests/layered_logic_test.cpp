@@ -177,4 +177,43 @@ TEST(PixelBlend, FillsAndCopiesOnlyInsideTheTarget) {
     EXPECT_EQ(out, (std::array<std::uint32_t, 4>{0, 0, 0x02000002, 0xFF000003}));
 }
 
+TEST(PixelBlend, DrawingThroughAPartTouchesOnlyThatPart) {
+    // 5 x 4 pixels in rows of 6, the sixth column never drawn.
+    std::array<std::uint32_t, 6 * 4> pixels{};
+    const skin::PixelRows rows{pixels.data(), 5, 4, 6};
+    struct Case {
+        int left, top, width, height;
+        int partWidth, partHeight;  // 0 x 0: empty
+    } cases[] = {
+        {1, 1, 3, 2, 3, 2},   // inside
+        {3, 2, 9, 9, 2, 2},   // past the right and bottom: clipped
+        {0, 0, 5, 4, 5, 4},   // the whole
+        {5, 0, 1, 1, 0, 0},   // right of the rows
+        {0, 4, 1, 1, 0, 0},   // below them
+        {-1, 0, 3, 3, 0, 0},  // a corner outside would move the origin
+        {2, 2, 0, 1, 0, 0},   // nothing wide
+        {2, 2, 2147483647, 2147483647, 3, 2},
+    };
+    for (const Case& c : cases) {
+        pixels.fill(0);
+        const skin::PixelRows part = skin::SubRows(rows, c.left, c.top, c.width, c.height);
+        EXPECT_EQ(part.width, c.partWidth) << c.left << "," << c.top;
+        EXPECT_EQ(part.height, c.partHeight) << c.left << "," << c.top;
+        if (!part.pixels) {
+            EXPECT_EQ(c.partWidth * c.partHeight, 0);
+            continue;
+        }
+        EXPECT_EQ(part.stride, 6);
+        // A fill far larger than the part, from before its corner.
+        skin::FillOver(part, -3, -3, 100, 100, 0xFF0000FF);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool inside = x >= c.left && x < c.left + c.partWidth && y >= c.top &&
+                                    y < c.top + c.partHeight;
+                EXPECT_EQ(pixels[y * 6 + x], inside ? 0xFF0000FFu : 0u)
+                    << x << "," << y << " of " << c.left << "," << c.top;
+            }
+    }
+}
+
 }  // namespace
