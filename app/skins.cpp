@@ -13,6 +13,7 @@
 #include "assets/images.h"
 #include "runtime/window_runtime.h"
 #include "skin/image_loading.h"
+#include "skin/layered_render.h"
 #include "skin/png_button.h"
 #include "skin/png_picture_box.h"
 #include "skin/png_window.h"
@@ -125,8 +126,8 @@ void OnSplashWindowCreated() {
     gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.Whole());
 }
 
-// Each step recomposes the whole layered picture (the system takes it only
-// whole), so a step that would not widen the bar by a pixel is skipped.
+// Each step recomposes the part of the layered picture the bar covered or
+// covers now, so a step that would not widen the bar by a pixel is skipped.
 void OnSplashBarTimer() {
     if (!gSkins.splashBar || !gSkins.splashBar->IsValid()) return;
     HWND bar = gSkins.splashBar->GetHandle();
@@ -134,9 +135,14 @@ void OnSplashBarTimer() {
     GetWindowRect(bar, &now);
     const int width = SplashBarWidth(GetTickCount() - gSplashShownAt);
     if (width == now.right - now.left) return;
+    HWND splash = GetParent(bar);
+    const RECT before = skin::ChildArea(splash, bar);
     SetWindowPos(bar, nullptr, 0, 0, width, kSplashBarTrack.bottom - kSplashBarTrack.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    skin::PngWindow::ComposeSurface(GetParent(bar), skin::PngWindow::ComposeMode::Present);
+    const RECT after = skin::ChildArea(splash, bar);
+    RECT changed{};
+    UnionRect(&changed, &before, &after);
+    skin::PngWindow::RecomposeArea(splash, changed);
 }
 
 // Each icon is decoded once, when its verdict is first shown, and kept for

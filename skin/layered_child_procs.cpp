@@ -1,10 +1,11 @@
 // The procedures a layered window gives its adopted children, and the caret
-
+// blink. A child's look change recomposes the window where the child is, since
+// the child reaches the screen only as pixels of the window's surface.
 #include "skin/callback_guard.h"
-// blink. A child's look change recomposes the whole window, since the child
-// reaches the screen only as pixels of the window's surface.
 #include "skin/caret_focus.h"
+#include "skin/kept_surface.h"
 #include "skin/layered_adoption.h"
+#include "skin/layered_render.h"
 #include "skin/png_window.h"
 #include "skin/property_bag.h"
 
@@ -12,7 +13,8 @@ namespace skin {
 namespace {
 
 void Recompose(HWND child) {
-    PngWindow::ComposeSurface(GetParent(child), PngWindow::ComposeMode::Present);
+    HWND window = GetParent(child);
+    PngWindow::RecomposeArea(window, ChildArea(window, child));
 }
 
 void SetDrawStateAndRecompose(HWND child, DrawStateValue state) {
@@ -81,27 +83,23 @@ void ForgetCaretFocusOf(HWND window) {
         focus.window = nullptr;
         focus.edit = nullptr;
     }
-    if (focus.surfaceWindow == window) {
-        focus.surface = LayeredSurface();
-        focus.surfaceWindow = nullptr;
-    }
 }
 
 CaretFocusView CurrentCaretFocus() {
     const CaretFocusRecord& focus = CaretFocus();
-    return CaretFocusView{focus.window, focus.edit, focus.surface ? &focus.surface : nullptr,
-                          focus.phase};
+    const KeptSurface* kept = focus.window ? FindKeptSurface(focus.window) : nullptr;
+    return CaretFocusView{focus.window, focus.edit, kept ? &kept->Surface() : nullptr, focus.phase};
 }
 
 void CALLBACK PngWindow::CaretTimerProc(HWND window, UINT, UINT_PTR timerId, DWORD) {
     GuardCallback([&] {
         CaretFocusRecord& focus = CaretFocus();
-        if (timerId != kCaretTimerId || !window || window != focus.window || !focus.edit ||
-            !focus.surface || focus.surfaceWindow != window)
-            return;
+        if (timerId != kCaretTimerId || !window || window != focus.window || !focus.edit) return;
+        const KeptSurface* kept = FindKeptSurface(window);
+        if (!kept) return;
         focus.phase = 1 - focus.phase;
         // The kept surface never holds the caret: it is drawn into the picture only.
-        PresentSurface(window, focus.surface, focus.phase != 0);
+        PresentSurface(window, kept->Surface(), focus.phase != 0);
     });
 }
 

@@ -36,15 +36,24 @@ std::uint32_t ColourProperty(HWND child, Property colour, Property alpha) {
 }
 
 // GDI+ finishes what it has drawn before the pixels are written directly.
-const PixelRows& DirectPixels(const SurfaceCanvas& canvas) {
+// They are the pixels within the clip, counted from its corner (ClipX, ClipY).
+PixelRows DirectPixels(const SurfaceCanvas& canvas) {
     win::gdiplus::GdipFlush(canvas.graphics, Gdiplus::FlushIntentionSync);
-    return canvas.pixels;
+    const RECT& clip = canvas.clip;
+    return SubRows(canvas.pixels, clip.left, clip.top, clip.right - clip.left,
+                   clip.bottom - clip.top);
+}
+int ClipX(const SurfaceCanvas& canvas, int x) {
+    return x - canvas.clip.left;
+}
+int ClipY(const SurfaceCanvas& canvas, int y) {
+    return y - canvas.clip.top;
 }
 
 void FillTextBox(HWND child, const ChildBox& box, const SurfaceCanvas& canvas) {
     if (GetProperty(child, Property::BackColor) == kNoColour) return;
-    FillOver(DirectPixels(canvas), box.x, box.y, box.width, box.height,
-             ColourProperty(child, Property::BackColor, Property::BackAlpha));
+    FillOver(DirectPixels(canvas), ClipX(canvas, box.x), ClipY(canvas, box.y), box.width,
+             box.height, ColourProperty(child, Property::BackColor, Property::BackAlpha));
 }
 
 void DrawBorder(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
@@ -106,7 +115,8 @@ bool DrawImage(Gdiplus::GpImage* image, const ChildBox& box, std::intptr_t backT
     if (placement.cropped) {
         // 1:1 in pixels: drawing "at a point" would scale by the image's own
         // resolution.
-        if (!CopyImageOver(DirectPixels(canvas), image, x, y, box.width, box.height))
+        if (!CopyImageOver(DirectPixels(canvas), image, ClipX(canvas, x), ClipY(canvas, y),
+                           box.width, box.height))
             win::gdiplus::GdipDrawImageRectRect(canvas.graphics, image, placement.x, placement.y,
                                                 placement.width, placement.height, 0.0f, 0.0f,
                                                 placement.width, placement.height,
@@ -116,8 +126,8 @@ bool DrawImage(Gdiplus::GpImage* image, const ChildBox& box, std::intptr_t backT
     const bool atOwnSize = placement.width == imageWidth && placement.height == imageHeight &&
                            placement.x == static_cast<float>(x) &&
                            placement.y == static_cast<float>(y);
-    if (atOwnSize && CopyImageOver(DirectPixels(canvas), image, x, y, static_cast<int>(imageWidth),
-                                   static_cast<int>(imageHeight)))
+    if (atOwnSize && CopyImageOver(DirectPixels(canvas), image, ClipX(canvas, x), ClipY(canvas, y),
+                                   static_cast<int>(imageWidth), static_cast<int>(imageHeight)))
         return true;
     DrawWholeImage(canvas.graphics, image, placement.x, placement.y, placement.width,
                    placement.height);
@@ -127,6 +137,9 @@ bool DrawImage(Gdiplus::GpImage* image, const ChildBox& box, std::intptr_t backT
 }  // namespace
 
 void DrawChild(HWND window, HWND child, const SurfaceCanvas& canvas) {
+    const RECT area = ChildArea(window, child);
+    RECT drawn{};
+    if (!IntersectRect(&drawn, &area, &canvas.clip)) return;
     const ChildBox box = ChildBoxIn(window, child);
     const std::intptr_t type = GetProperty(child, Property::Type);
     const std::intptr_t backType = GetProperty(child, Property::BackType);
@@ -138,6 +151,14 @@ void DrawChild(HWND window, HWND child, const SurfaceCanvas& canvas) {
     if (!textBox) return;
     DrawBorder(child, box, canvas.graphics);
     WriteText(child, box, canvas.graphics);
+}
+
+RECT ChildArea(HWND window, HWND child) {
+    const ChildBox box = ChildBoxIn(window, child);
+    // A one-pixel pen's rectangle covers its far edges' own columns and rows.
+    constexpr int kBorderBeyondBox = 1;
+    return RECT{box.x, box.y, box.x + box.width + kBorderBeyondBox,
+                box.y + box.height + kBorderBeyondBox};
 }
 
 std::string ReadWindowText(HWND window) {

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "skin/argb.h"
 #include "skin/caret_focus.h"
 #include "skin/caret_geometry.h"
-#include "skin/draw_image.h"
+#include "skin/kept_surface.h"
 #include "skin/layered_render.h"
 #include "skin/png_window.h"
 #include "skin/property_bag.h"
@@ -34,19 +35,46 @@ win::gdiplus::Graphics GraphicsOn(Gdiplus::GpImage* image) {
     return graphics;
 }
 
-// A background of the surface's own size is converted straight into the
-// surface's pixels, which costs a fraction of drawing it. True when done.
-bool CopyBackground(const LayeredSurface& surface, Gdiplus::GpImage* back) {
-    return win::gdiplus::CopyPremultiplied(back, surface.Picture());
+// Top of the Z order first, so where children overlap the lower one ends on
+// top. Hidden children are drawn too.
+void DrawChildren(HWND window, const SurfaceCanvas& canvas) {
+    const RECT& clip = canvas.clip;
+    win::gdiplus::GdipSetClipRectI(canvas.graphics, clip.left, clip.top, clip.right - clip.left,
+                                   clip.bottom - clip.top, Gdiplus::CombineModeReplace);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetProperty(child, Property::Type) != kNotSkinned) DrawChild(window, child, canvas);
+    }
+    win::gdiplus::GdipResetClip(canvas.graphics);
+    // Everything drawn is in the pixels before the system reads them.
+    win::gdiplus::GdipFlush(canvas.graphics, Gdiplus::FlushIntentionSync);
 }
 
-void DrawBackground(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* back, SIZE size) {
-    // The surface is still transparent, so copying the background gives what
-    // blending it would, at a lower cost.
-    win::gdiplus::GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceCopy);
-    DrawWholeImage(graphics, back, 0.0f, 0.0f, static_cast<float>(size.cx),
-                   static_cast<float>(size.cy));
-    win::gdiplus::GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceOver);
+// Repaints `area`, inside the kept surface, from the background up.
+void Repaint(HWND window, KeptSurface& kept, const RECT& area) {
+    kept.RestoreBackground(GetPointerProperty<Gdiplus::GpImage>(window, Property::BackImage), area);
+    DrawChildren(window, SurfaceCanvas{kept.Graphics(), kept.Surface().Pixels(), area});
+}
+
+// Hands the kept surface to the system; with `dirty`, only that part of it
+// has changed since the last time.
+void PresentKept(HWND window, const KeptSurface& kept, const RECT* dirty) {
+    GdiFlush();
+    SIZE size = kept.Size();
+    POINT origin{0, 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.psize = &size;
+    info.hdcSrc = kept.Dc();
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = dirty;
+    UpdateLayeredWindowIndirect(window, &info);
+}
+
+RECT WholeOf(SIZE size) {
+    return RECT{0, 0, size.cx, size.cy};
 }
 
 }  // namespace
@@ -56,31 +84,49 @@ LayeredSurface::LayeredSurface(SIZE size) : picture_(size.cx, size.cy) {
     if (!bitmap_) picture_ = win::DibSection();
 }
 
+win::gdiplus::Graphics LayeredSurface::MakeGraphics() const {
+    return GraphicsOn(bitmap_.Get());
+}
+
 LayeredSurface PngWindow::ComposeSurface(HWND window, ComposeMode mode) {
     const SIZE size = win::WindowSize(window);
-    LayeredSurface surface(size);
-    auto* back = GetPointerProperty<Gdiplus::GpImage>(window, Property::BackImage);
-    const bool copied = surface && back && CopyBackground(surface, back);
-    if (win::gdiplus::Graphics graphics = GraphicsOn(surface.Bitmap())) {
-        if (back && !copied) DrawBackground(graphics.Get(), back, size);
-        // Top of the Z order first, so where children overlap the lower one
-        // ends on top. Hidden children are drawn too.
-        for (HWND child = GetWindow(window, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            if (GetProperty(child, Property::Type) != kNotSkinned)
-                DrawChild(window, child, SurfaceCanvas{graphics.Get(), surface.Pixels()});
-        }
-        // Deleting the graphics finishes all drawing into the pixels.
+    if (mode == ComposeMode::ReturnSurface) {
+        // A surface of its own, composed from nothing, whatever the window keeps.
+        LayeredSurface surface(size);
+        win::gdiplus::Graphics graphics = surface.MakeGraphics();
+        if (!graphics) return surface;
+        PaintBackground(surface, graphics.Get(),
+                        GetPointerProperty<Gdiplus::GpImage>(window, Property::BackImage));
+        DrawChildren(window, SurfaceCanvas{graphics.Get(), surface.Pixels(), WholeOf(size)});
+        return surface;
     }
-    if (mode == ComposeMode::ReturnSurface) return surface;
-
-    PresentSurface(window, surface, false);
-    CaretFocusRecord& focus = CaretFocus();
-    if (window && window == focus.window) {
-        focus.surface = std::move(surface);
-        focus.surfaceWindow = window;
+    KeptSurface* kept = KeptSurfaceFor(window, size);
+    // A window that keeps nothing is composed in a surface for this once.
+    std::unique_ptr<KeptSurface> once;
+    if (!kept) {
+        once = std::make_unique<KeptSurface>(size);
+        if (!*once) return LayeredSurface();
+        kept = once.get();
     }
+    const RECT whole = WholeOf(size);
+    Repaint(window, *kept, whole);
+    PresentKept(window, *kept, nullptr);
     return LayeredSurface();
+}
+
+void PngWindow::RecomposeArea(HWND window, const RECT& area) {
+    const SIZE size = win::WindowSize(window);
+    KeptSurface* kept = FindKeptSurface(window);
+    // The system takes a dirty part only of a picture of the window's size.
+    if (!kept || kept->Size().cx != size.cx || kept->Size().cy != size.cy) {
+        ComposeSurface(window, ComposeMode::Present);
+        return;
+    }
+    const RECT whole = WholeOf(size);
+    RECT dirty{};
+    if (!IntersectRect(&dirty, &area, &whole)) return;
+    Repaint(window, *kept, dirty);
+    PresentKept(window, *kept, &dirty);
 }
 
 win::DibSection PngWindow::RenderSurface(HWND window, const LayeredSurface& surface,

@@ -33,6 +33,8 @@ class LayeredSurface {
     }
     // The GDI+ bitmap over the pixels; null for an empty surface.
     Gdiplus::GpImage* Bitmap() const { return bitmap_.Get(); }
+    // New GDI+ graphics drawing into the pixels; null for an empty surface.
+    win::gdiplus::Graphics MakeGraphics() const;
 
   private:
     win::DibSection picture_;

@@ -7,6 +7,7 @@
 #include "skin/caret_geometry.h"
 #include "skin/decoded_images.h"
 #include "skin/image_loading.h"
+#include "skin/kept_surface.h"
 #include "skin/layered_adoption.h"
 #include "skin/property_bag.h"
 
@@ -65,6 +66,8 @@ int PngWindow::SetBackImage(Gdiplus::GpImage* image) {
     if (!IsWindow(hwnd_) || !image) return 0;
     // A background the window decoded itself is disposed of once replaced.
     StoreImage(hwnd_, Property::BackImage, image);
+    // Another image may sit where the old one was freed.
+    if (KeptSurface* kept = FindKeptSurface(hwnd_)) kept->ForgetBackground();
     ComposeSurface(hwnd_, ComposeMode::Present);
     return 1;
 }

@@ -20,7 +20,7 @@ namespace skin {
 // The object holds only the window handle; everything else lives on the
 // window. Destroying the object does nothing to the window; destroying the
 // window releases what it holds (timer, properties, the image decoded by
-// SetBackImageFromBytes, a kept surface).
+// SetBackImageFromBytes, its kept surface).
 class PngWindow {
   public:
     PngWindow() = default;
@@ -49,10 +49,15 @@ class PngWindow {
     // Composing is split from presenting so that the picture can be examined
     // where the screen cannot show translucency.
     enum class ComposeMode { Present, ReturnSurface };
-    // The window's picture, of its size. Present mode hands it to the system
-    // and returns nothing; for the window owning the focused text box the
-    // surface is kept for the caret blink.
+    // The window's picture, of its size, composed whole. Present mode
+    // composes it into the surface the window keeps (see KeptSurface) and
+    // hands it to the system, returning nothing; ReturnSurface composes a
+    // surface of its own and leaves what the window keeps alone.
     static LayeredSurface ComposeSurface(HWND window, ComposeMode mode);
+    // Recomposes and presents only `area` (client coordinates) of the kept
+    // surface, as a child's look change or move needs; the whole picture when
+    // the window keeps none of its present size.
+    static void RecomposeArea(HWND window, const RECT& area);
     // A copy of the surface fitted to the window's present size, with the
     // caret line when asked; the surface itself never holds the caret.
     static win::DibSection RenderSurface(HWND window, const LayeredSurface& surface,

@@ -31,6 +31,7 @@ constexpr const char* kKeys[] = {
     "Orvex_Image",
     "Orvex_Stream",
     "OrvexHitMove",
+    "PngControl_KeptSurface",
 };
 static_assert(std::size(kKeys) == static_cast<std::size_t>(kPropertyCount), "one key per property");
 

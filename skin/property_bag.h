@@ -36,8 +36,9 @@ enum class Property {
     LoadDialogImage,    // a loading dialog's GpImage*
     LoadDialogStream,   // a loading dialog's HGLOBAL under that image
     LoadDialogHitMove,  // 1: a press anywhere in a loading dialog drags it
+    KeptSurface,        // a layered window's KeptSurface*, owned by the window
 };
-inline constexpr int kPropertyCount = static_cast<int>(Property::LoadDialogHitMove) + 1;
+inline constexpr int kPropertyCount = static_cast<int>(Property::KeptSurface) + 1;
 
 // The key under which a property is stored, e.g. "PngControl_Type".
 const char* PropertyKey(Property property);

@@ -20,6 +20,7 @@
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
+#include "skin/kept_surface.h"
 #include "skin/png_window.h"
 
 using namespace WindowRuntime;
@@ -273,11 +274,13 @@ TEST_F(SplashTest, MainWindowAppearsAboutThreeSecondsAfterStart) {
 }
 
 // The splash as its layered window composes it: how much of the loading
-// bar's track is lit, and the strongest alpha on the picture's outermost
-// pixels. Read from inside the splash's modal loop.
+// bar's track is lit, the strongest alpha on the picture's outermost pixels,
+// and the pixels at which the surface the splash keeps, repainted a bar's
+// step at a time, differs from that. Read from inside the splash's modal loop.
 struct SplashReading {
     int litPercent = -1;
     int edgeAlpha = -1;
+    int keptDiffering = -1;
 };
 SplashReading gEarly, gLater;
 
@@ -302,6 +305,14 @@ SplashReading ReadSplash() {
     for (int y = 0; y < rows.height; ++y)
         alpha = std::max({alpha, at(0, y) >> 24, at(rows.width - 1, y) >> 24});
     reading.edgeAlpha = static_cast<int>(alpha);
+    if (const skin::KeptSurface* kept = skin::FindKeptSurface(splash)) {
+        const skin::PixelRows keptRows = kept->Surface().Pixels();
+        if (keptRows.width != rows.width || keptRows.height != rows.height) return reading;
+        reading.keptDiffering = 0;
+        for (int y = 0; y < rows.height; ++y)
+            for (int x = 0; x < rows.width; ++x)
+                reading.keptDiffering += keptRows.pixels[y * keptRows.stride + x] != at(x, y);
+    }
     return reading;
 }
 
@@ -314,9 +325,11 @@ void CALLBACK ReadSplashLater(HWND, UINT, UINT_PTR id, DWORD) {
     gLater = ReadSplash();
 }
 
-// The bar fills with the splash's three seconds, and the picture fades to
-// nothing at its edges, where a layered window would show a straight cut.
-TEST_F(SplashTest, TheLoadingBarFillsAndThePictureFadesOutAtItsEdges) {
+// The bar fills with the splash's three seconds, each step repainting only
+// the bar's part of what the splash shows, yet showing what a composition of
+// the whole would; the picture fades to nothing at its edges, where a layered
+// window would show a straight cut.
+TEST_F(SplashTest, TheLoadingBarFillsStepByStepAndThePictureFadesOutAtItsEdges) {
     AppTest::PlaceCatalogue(TwoGames());
     gEarly = gLater = SplashReading{};
     SetTimer(nullptr, 0, 400, ReadSplashEarly);
@@ -329,6 +342,8 @@ TEST_F(SplashTest, TheLoadingBarFillsAndThePictureFadesOutAtItsEdges) {
     EXPECT_LT(gEarly.litPercent, 30);
     EXPECT_GE(gLater.litPercent, gEarly.litPercent + 25);
     EXPECT_EQ(gEarly.edgeAlpha, 0);
+    EXPECT_EQ(gEarly.keptDiffering, 0);
+    EXPECT_EQ(gLater.keptDiffering, 0);
 }
 
 // A directory named like the catalogue is there but cannot be read: reported

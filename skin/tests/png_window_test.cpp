@@ -252,16 +252,18 @@ TEST_F(CaretTest, TypingRecomposesTheKeptSurfaceWithTheNewText) {
     SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     SetFocus(edit_);
     ASSERT_NE(CurrentCaretFocus().surface, nullptr);
-    const Gdiplus::GpImage* before = CurrentCaretFocus().surface->Bitmap();
+    auto inkInTheBox = [] {
+        const win::DibSection& picture = CurrentCaretFocus().surface->Picture();
+        int ink = 0;
+        for (int y = 40; y < 57; ++y)
+            for (int x = 20; x < 100; ++x) ink += picture.Pixel(x, y) != 0;
+        return ink;
+    };
+    EXPECT_EQ(inkInTheBox(), 0);
     SendMessageA(edit_, WM_CHAR, 'W', 0);
     ASSERT_NE(CurrentCaretFocus().surface, nullptr);
-    EXPECT_NE(CurrentCaretFocus().surface->Bitmap(), before);
     EXPECT_EQ(GetWindowTextLengthA(edit_), 1);
-    const win::DibSection& picture = CurrentCaretFocus().surface->Picture();
-    int ink = 0;
-    for (int y = 40; y < 57; ++y)
-        for (int x = 20; x < 100; ++x) ink += picture.Pixel(x, y) != 0;
-    EXPECT_GT(ink, 0);
+    EXPECT_GT(inkInTheBox(), 0);
 }
 
 TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {

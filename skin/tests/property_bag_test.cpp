@@ -32,6 +32,7 @@ TEST_F(PropertyBagTest, StoresUnderTheKeysOtherCodeReadsByName) {
         {skin::Property::ToolTips, "Orvex_ToolTips"},
         {skin::Property::LoadDialogHitMove, "OrvexHitMove"},
         {skin::Property::LoadDialogStream, "Orvex_Stream"},
+        {skin::Property::KeptSurface, "PngControl_KeptSurface"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(skin::PropertyKey(c.property), c.key);
