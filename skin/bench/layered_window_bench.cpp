@@ -1,26 +1,49 @@
 // Times the recomposition of a 500 x 517 layered window with a few skinned
-// children (two buttons, a picture box, a text box with text): the surface,
-// the premultiplied DIB and UpdateLayeredWindow, as every look change of a
-// child costs. The baseline is one plain BitBlt of a 500 x 517 picture,
-// measured in the same run. First and last 100 recompositions are compared
-// to show that the cost does not grow with their number. It also times a
-// loading bar's step: a picture box widened, the window recomposed.
+// children (two buttons, a picture box, a text box with text) on a button's
+// hover and leave, as every look change of a child costs: the child's
+// rectangle of the window's kept surface repainted and handed to
+// UpdateLayeredWindow. The baseline is one plain BitBlt of a 500 x 517
+// picture, measured in the same run. First and last 100 recompositions are
+// compared to show that the cost does not grow with their number. It prints
+// the stages of one recomposition and of a whole composition, the allocations
+// per recomposition, and times a loading bar's step: a picture box widened,
+// what it covered and covers recomposed.
 // Usage: layered_window_bench [recompositions]   (default 1000)
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <numeric>
 #include <vector>
 
+#include "skin/kept_surface.h"
+#include "skin/layered_render.h"
 #include "skin/png_window.h"
 #include "skin/property_bag.h"
 #include "win/gdi.h"
 #include "win/gdiplus.h"
 #include "win/testing/process_counts.h"
+
+// Every allocation through operator new in the process, to count those of a
+// recomposition.
+std::atomic<std::size_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -80,6 +103,16 @@ HWND SkinnedChild(HWND parent, const char* windowClass, const char* text, RECT b
     return child;
 }
 
+int CountDifferingPixels(const skin::PixelRows& one, const skin::PixelRows& other) {
+    if (one.width != other.width || one.height != other.height) return -1;
+    GdiFlush();
+    int differing = 0;
+    for (int y = 0; y < one.height; ++y)
+        for (int x = 0; x < one.width; ++x)
+            differing += one.pixels[y * one.stride + x] != other.pixels[y * other.stride + x];
+    return differing;
+}
+
 double Median(const std::vector<double>& times, std::size_t from, std::size_t count) {
     std::vector<double> part(times.begin() + static_cast<std::ptrdiff_t>(from),
                              times.begin() + static_cast<std::ptrdiff_t>(from + count));
@@ -135,6 +168,7 @@ int main(int argc, char** argv) {
     const double bitBlt = BitBltMilliseconds();
     const std::size_t gdiBefore = win::testing::LiveGdiObjects();
     const std::size_t memoryBefore = win::testing::CommittedPrivateBytes();
+    const std::size_t allocationsBefore = gAllocations;
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(recompositions));
     for (int i = 0; i < recompositions; ++i) {
@@ -146,8 +180,88 @@ int main(int argc, char** argv) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
-    // Where the time goes, for the same window.
-    double compose = 1e300, render = 1e300, present = 1e300;
+    const std::size_t allocations = gAllocations - allocationsBefore;
+    const std::size_t gdiAfterHovers = win::testing::LiveGdiObjects();
+    const std::size_t memoryAfterHovers = win::testing::CommittedPrivateBytes();
+    // What the hovers left in the window's kept surface against a composition
+    // from nothing: both must show the same picture.
+    int differing = -1;
+    if (const skin::KeptSurface* kept = skin::FindKeptSurface(window)) {
+        const skin::LayeredSurface whole =
+            skin::PngWindow::ComposeSurface(window, skin::PngWindow::ComposeMode::ReturnSurface);
+        differing = CountDifferingPixels(kept->Surface().Pixels(), whole.Pixels());
+    }
+    // Where the time goes. Each stage is timed alone, best of 50, on a kept
+    // surface of the bench's own, as the window's recomposition runs it.
+    skin::KeptSurface stages(SIZE{kWidth, kHeight});
+    auto best = [](auto&& stage) {
+        double fastest = 1e300;
+        for (int i = 0; i < 50; ++i) {
+            const Clock::time_point start = Clock::now();
+            stage();
+            GdiFlush();
+            fastest = std::min(fastest, MillisecondsSince(start));
+        }
+        return fastest;
+    };
+    const RECT whole{0, 0, kWidth, kHeight};
+    const RECT hovered = skin::ChildArea(window, buttons[0]);
+    struct Child {
+        const char* name;
+        HWND handle;
+    } children[] = {{"button", buttons[0]},
+                    {"other button", buttons[1]},
+                    {"picture box", picture},
+                    {"text box", edit}};
+    auto drawChild = [&](HWND child, const RECT& clip) {
+        const skin::SurfaceCanvas canvas{stages.Graphics(), stages.Surface().Pixels(), clip};
+        win::gdiplus::GdipSetClipRectI(canvas.graphics, clip.left, clip.top, clip.right - clip.left,
+                                       clip.bottom - clip.top, Gdiplus::CombineModeReplace);
+        skin::DrawChild(window, child, canvas);
+        win::gdiplus::GdipResetClip(canvas.graphics);
+        win::gdiplus::GdipFlush(canvas.graphics, Gdiplus::FlushIntentionSync);
+    };
+    auto present = [&](const RECT* dirty) {
+        SIZE size{kWidth, kHeight};
+        POINT origin{0, 0};
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof info;
+        info.psize = &size;
+        info.hdcSrc = stages.Dc();
+        info.pptSrc = &origin;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = dirty;
+        UpdateLayeredWindowIndirect(window, &info);
+    };
+    std::printf("one hover, by stage (best of 50)\n");
+    std::printf("  TrackMouseEvent          %.3f ms\n", best([&] {
+                    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, buttons[0], 0};
+                    TrackMouseEvent(&track);
+                }));
+    std::printf("  background, %ldx%ld copy  %.3f ms\n", hovered.right - hovered.left,
+                hovered.bottom - hovered.top,
+                best([&] { stages.RestoreBackground(background.Get(), hovered); }));
+    for (const Child& child : children)
+        std::printf("  %-24s %.3f ms\n", child.name,
+                    best([&] { drawChild(child.handle, hovered); }));
+    std::printf("  UpdateLayeredWindow      %.3f ms (its rectangle dirty)\n",
+                best([&] { present(&hovered); }));
+    std::printf("a whole composition, by stage (best of 50), as every one was before\n");
+    std::printf("  surface, graphics, DC    %.3f ms (made)\n", best([&] {
+                    skin::KeptSurface made(SIZE{kWidth, kHeight});
+                }));
+    std::printf("  background premultiplied %.3f ms (from the image)\n", best([&] {
+                    win::gdiplus::CopyPremultiplied(background.Get(), stages.Surface().Picture());
+                }));
+    std::printf("  background copied        %.3f ms (from its premultiplied copy)\n",
+                best([&] { stages.RestoreBackground(background.Get(), whole); }));
+    for (const Child& child : children)
+        std::printf("  %-24s %.3f ms\n", child.name, best([&] { drawChild(child.handle, whole); }));
+    std::printf("  UpdateLayeredWindow      %.3f ms (whole)\n", best([&] { present(nullptr); }));
+    // The former whole path through the public calls, for comparison.
+    double compose = 1e300, render = 1e300, updateWhole = 1e300;
     for (int i = 0; i < 50; ++i) {
         Clock::time_point start = Clock::now();
         const skin::LayeredSurface surface =
@@ -158,47 +272,22 @@ int main(int argc, char** argv) {
         render = std::min(render, MillisecondsSince(start));
         start = Clock::now();
         skin::PngWindow::UpdateLayered(window, surface.Picture());
-        present = std::min(present, MillisecondsSince(start));
+        updateWhole = std::min(updateWhole, MillisecondsSince(start));
     }
-    // The cost of each layer: the background alone, then each kind of child.
-    struct Layer {
-        const char* name;
-        HWND child;
-        skin::ControlType type;
-    } layers[] = {{"buttons", buttons[0], skin::kButtonControl},
-                  {"", buttons[1], skin::kButtonControl},
-                  {"picture box", picture, skin::kPictureBoxControl},
-                  {"", edit, skin::kTextBoxControl}};
-    for (const Layer& layer : layers) skin::SetProperty(layer.child, skin::Property::Type, 0);
-    auto bestCompose = [&] {
-        double best = 1e300;
-        for (int i = 0; i < 30; ++i) {
-            const Clock::time_point start = Clock::now();
-            skin::PngWindow::ComposeSurface(window, skin::PngWindow::ComposeMode::ReturnSurface);
-            best = std::min(best, MillisecondsSince(start));
-        }
-        return best;
-    };
-    std::printf("compose, background only  %.3f ms\n", bestCompose());
-    for (const Layer& layer : layers) {
-        skin::SetProperty(layer.child, skin::Property::Type, layer.type);
-        if (*layer.name) std::printf("  + %-22s %.3f ms\n", layer.name, bestCompose());
-    }
-    // Its text needs a GDI+ font made from the box's own at every composition.
-    char text[64] = {};
-    GetWindowTextA(edit, text, sizeof text);
-    SetWindowTextA(edit, "");
-    std::printf("  + %-22s %.3f ms\n", "text box, empty", bestCompose());
-    SetWindowTextA(edit, text);
-    std::printf("  + %-22s %.3f ms\n", "its text", bestCompose());
-    // A loading bar's step, as the splash takes 20 a second: a picture
-    // box one pixel wider, then the whole window recomposed and presented.
+    // A loading bar's step, as the splash takes 20 a second: a picture box
+    // one pixel wider, then what it covered and covers recomposed and
+    // presented, as the splash does it.
+    skin::PngWindow::ComposeSurface(window, skin::PngWindow::ComposeMode::Present);
     std::vector<double> barSteps;
     for (int width = 1; width <= 128; ++width) {
         const Clock::time_point start = Clock::now();
+        const RECT before = skin::ChildArea(window, picture);
         SetWindowPos(picture, nullptr, 0, 0, width, 8,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        skin::PngWindow::ComposeSurface(window, skin::PngWindow::ComposeMode::Present);
+        const RECT after = skin::ChildArea(window, picture);
+        RECT changed{};
+        UnionRect(&changed, &before, &after);
+        skin::PngWindow::RecomposeArea(window, changed);
         barSteps.push_back(MillisecondsSince(start));
     }
     std::sort(barSteps.begin(), barSteps.end());
@@ -221,9 +310,13 @@ int main(int argc, char** argv) {
     std::printf("plain BitBlt %dx%d      %.3f ms\n", kWidth, kHeight, bitBlt);
     std::printf("ratio (median / BitBlt)   %.1f\n", median / bitBlt);
     std::printf(
-        "best parts                compose %.3f ms, caret copy %.3f ms, "
-        "UpdateLayeredWindow %.3f ms\n",
-        compose, render, present);
+        "whole, public calls       compose %.3f ms, caret copy %.3f ms, "
+        "UpdateLayeredWindow %.3f ms (best of 50)\n",
+        compose, render, updateWhole);
+    std::printf("kept surface vs composed  %d pixels differ\n", differing);
+    std::printf("allocations (new)         %.2f per recomposition\n",
+                static_cast<double>(allocations) / recompositions);
+
     std::printf("first 100                 mean %.3f ms, median %.3f ms\n", first,
                 Median(times, 0, 100));
     std::printf("last 100                  mean %.3f ms, median %.3f ms (mean %.2fx the first)\n",
@@ -233,9 +326,12 @@ int main(int argc, char** argv) {
     for (int part = 0; part < 10; ++part)
         std::printf("%.2f ", Median(times, static_cast<std::size_t>(part) * tenth, tenth));
     std::printf("ms\n");
-    std::printf("GDI objects               %zu -> %zu\n", gdiBefore, gdiAfter);
-    std::printf("committed private memory  %.1f MB -> %.1f MB\n", memoryBefore / 1048576.0,
-                memoryAfter / 1048576.0);
+    std::printf("GDI objects               %zu -> %zu over the recompositions, %zu at the end\n",
+                gdiBefore, gdiAfterHovers, gdiAfter);
+    std::printf(
+        "committed private memory  %.1f MB -> %.1f MB over the recompositions, %.1f MB at the "
+        "end\n",
+        memoryBefore / 1048576.0, memoryAfterHovers / 1048576.0, memoryAfter / 1048576.0);
     // The line tools/bench.sh gathers (skin/ keeps to its own headers, so the
     // format of tools/bench/bench_line.h is written out here).
     std::printf(
