@@ -248,6 +248,10 @@ int main(int argc, char** argv) {
                     best([&] { drawChild(child.handle, hovered); }));
     std::printf("  UpdateLayeredWindow      %.3f ms (its rectangle dirty)\n",
                 best([&] { present(&hovered); }));
+    std::printf(
+        "  the window's own, whole  %.3f ms (RecomposeArea: all of the above but "
+        "TrackMouseEvent)\n",
+        best([&] { skin::PngWindow::RecomposeArea(window, hovered); }));
     std::printf("a whole composition, by stage (best of 50), as every one was before\n");
     std::printf("  surface, graphics, DC    %.3f ms (made)\n", best([&] {
                     skin::KeptSurface made(SIZE{kWidth, kHeight});
