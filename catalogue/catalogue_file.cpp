@@ -302,18 +302,17 @@ bool IsPlainAscii(const char* at) {
 }  // namespace
 
 bool IsStorableText(std::string_view gbk) {
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        if (gbk.size() - i >= 8 && IsPlainAscii(gbk.data() + i)) {
-            i += 7;
+    const std::size_t size = gbk.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        if (c < 0x80) {
+            if (c == 0) return false;
+            i += size - i >= 8 && IsPlainAscii(gbk.data() + i) ? 8 : 1;
             continue;
         }
-        const auto c = static_cast<unsigned char>(gbk[i]);
-        if (c == 0) return false;
-        if (c < 0x80) continue;
-        if (!IsGbkLead(c) || i + 1 >= gbk.size() ||
-            !IsGbkTrail(static_cast<unsigned char>(gbk[i + 1])))
+        if (!IsGbkLead(c) || i + 1 >= size || !IsGbkTrail(static_cast<unsigned char>(gbk[i + 1])))
             return false;
-        ++i;
+        i += 2;
     }
     return true;
 }

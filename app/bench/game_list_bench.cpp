@@ -127,17 +127,18 @@ int main(int argc, char** argv) {
     const int target = games - 10;
     const std::string wanted = GameName(target);
     SetControlText(SearchBox, wanted);
-    const double search = BestMilliseconds(
-        runs,
-        [] {
-            ListSetCurrentItem(GameList, 0);
-            ListEnsureVisible(GameList, 0);
-            ProcessPendingEvents();
-        },
-        [] {
-            SearchGameList();
-            ProcessPendingEvents();
-        });
+    // As the player searches: the list at its top, the name typed into the
+    // search box, which has the focus.
+    const auto toTop = [] {
+        ListSetCurrentItem(GameList, 0);
+        ListEnsureVisible(GameList, 0);
+        FocusControl(SearchBox);
+        ProcessPendingEvents();
+    };
+    const double search = BestMilliseconds(runs, toTop, [] {
+        SearchGameList();
+        ProcessPendingEvents();
+    });
     const bool found = ListGetCurrentItem(GameList) == target;
     Row(found ? "SearchGameList, a name near the end" : "SearchGameList (WRONG ITEM)", search,
         plainRead);
@@ -167,25 +168,14 @@ int main(int argc, char** argv) {
                          }),
         plainRead);
     Row("  select, scroll to and focus the item",
-        BestMilliseconds(
-            runs,
-            [] {
-                ListSetCurrentItem(GameList, 0);
-                ListEnsureVisible(GameList, 0);
-                ProcessPendingEvents();
-            },
-            [&] {
-                ListSetCurrentItem(GameList, target);
-                ListEnsureVisible(GameList, target);
-                FocusControl(GameList);
-                ProcessPendingEvents();
-            }),
+        BestMilliseconds(runs, toTop,
+                         [&] {
+                             ListSetCurrentItem(GameList, target);
+                             ListEnsureVisible(GameList, target);
+                             FocusControl(GameList);
+                             ProcessPendingEvents();
+                         }),
         plainRead);
-    const auto toTop = [] {
-        ListSetCurrentItem(GameList, 0);
-        ListEnsureVisible(GameList, 0);
-        ProcessPendingEvents();
-    };
     Row("    ListSetCurrentItem",
         BestMilliseconds(runs, toTop,
                          [&] {
