@@ -1,6 +1,8 @@
 #include "app/game_list.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/main_window_controls.h"
@@ -15,25 +17,36 @@ namespace {
 
 constexpr int kNameColumn = 0;
 
+// The catalogue's games as the list shows them: the list reads the texts of
+// the rows it draws straight from the catalogue.
+class GameListRows final : public WindowRuntime::ListRows {
+  public:
+    explicit GameListRows(GameRows rows) : rows_(std::move(rows)) {}
+    int Count() const override { return rows_.Count(); }
+    std::string_view Text(int row, int column) const override { return rows_.Text(row, column); }
+    std::int32_t Data(int row) const override { return rows_.Record(row); }
+
+  private:
+    GameRows rows_;
+};
+
+// The rows the list shows, kept here too so that the search reads them
+// without a copy of each name.
+std::shared_ptr<const GameListRows> gRows = std::make_shared<const GameListRows>(GameRows());
+
 }  // namespace
 
 void FillGameList() {
     // The splash has opened the catalogue and checked it; a start without it
     // opens it here.
     if (!RecordDatabase::HasCurrentDatabase()) OpenCatalogue();
-    WindowRuntime::ListDeleteAll(GameList);
-    int index = 0;
-    // The item data keeps each game's own record number.
-    for (const GameRow& row : ReadGameRows()) {
-        WindowRuntime::ListInsertItem(GameList, index, row.record);
-        for (int column = 0; column < kGameRowColumns; ++column)
-            WindowRuntime::ListSetItemText(GameList, index, column, row.texts[column]);
-        ++index;
-    }
+    // The item data of each row is its game's own record number.
+    gRows = std::make_shared<const GameListRows>(ReadGameRows());
+    WindowRuntime::ListSetRows(GameList, gRows);
 }
 
 int ItemMatches(int index, int column, std::string_view text) {
-    return NameContains(WindowRuntime::ListGetItemText(GameList, index, column), text) ? 1 : 0;
+    return NameContains(gRows->Text(index, column), text) ? 1 : 0;
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.

@@ -115,21 +115,49 @@ std::size_t FieldSize(const std::string& bytes, std::size_t offset) {
 }
 
 // A game record: a text name, a text type, then four numbers. Further
-// fields are allowed and never read. The cause for one field, if it breaks
-// that.
-std::optional<FileProblem> GameFieldFault(std::int64_t record, int field, std::size_t offset,
-                                          bool isText) {
+// fields are allowed and never read.
+constexpr auto kGameFieldIsText = [] {
+    std::array<bool, kGameFieldCount> text{};
+    text[CatalogueField::kName - 1] = true;
+    text[CatalogueField::kType - 1] = true;
+    return text;
+}();
+static_assert(CatalogueField::kFirstRequirement == 3 &&
+              CatalogueField::kLastRequirement == kGameFieldCount);
+
+// Why field `field` (1-based, one of the game's own) of a game record is
+// wrong when its kind is not the one above.
+FileProblem GameFieldFault(std::int64_t record, int field, std::size_t offset) {
     const auto fault = [&](ProblemKind kind, const char* what) {
         return FileProblem{"records", record, field, offset, what, kind};
     };
-    if (field == CatalogueField::kName && !isText)
+    if (field == CatalogueField::kName)
         return fault(ProblemKind::NameNotText, "the name is not text");
-    if (field == CatalogueField::kType && !isText)
+    if (field == CatalogueField::kType)
         return fault(ProblemKind::TypeNotText, "the type is not text");
-    if (field >= CatalogueField::kFirstRequirement && field <= CatalogueField::kLastRequirement &&
-        isText)
-        return fault(ProblemKind::RequirementNotNumber, "text where a number is needed");
-    return std::nullopt;
+    return fault(ProblemKind::RequirementNotNumber, "text where a number is needed");
+}
+
+// Why record `record`, which starts at `start`, is not a game: its first
+// field of the wrong kind, or else too few fields.
+[[gnu::cold]] RecordFault NotAGame(const std::string& bytes, std::int64_t record, std::size_t start,
+                                   int wrongField, std::size_t wrongFieldStart) {
+    const auto fieldCount = static_cast<unsigned char>(bytes[start]);
+    RecordFault fault{static_cast<std::int32_t>(record), {}, {}};
+    if (wrongField != 0)
+        fault.problem = GameFieldFault(record, wrongField, wrongFieldStart);
+    else
+        fault.problem = FileProblem{
+            "records",
+            record,
+            0,
+            start,
+            std::to_string(fieldCount) + " fields; a game needs " + std::to_string(kGameFieldCount),
+            ProblemKind::MissingFields,
+            fieldCount};
+    if (fieldCount > 0 && IsTextAt(bytes, start + 1))
+        fault.name = DecodeField(bytes, start + 1).text;
+    return fault;
 }
 
 class Validator {
@@ -146,48 +174,72 @@ class Validator {
 
     std::size_t Remaining(std::size_t offset) const { return bytes_.size() - offset; }
 
-    // Checks one field at `offset` and moves past it.
-    bool CheckField(std::int64_t record, int field, std::size_t& offset) {
+    // Checks one field at `offset` and moves past it; its type's row, or
+    // null for a field that breaks the file. Runs for every field of the
+    // catalogue, so the words of a failure are put together elsewhere.
+    [[gnu::always_inline]] const FieldTypeRow* CheckField(std::int64_t record, int field,
+                                                          std::size_t& offset) {
         const std::size_t start = offset;
         if (Remaining(offset) < 1)
-            return Fail("records", record, field, start, ProblemKind::EndsBeforeFieldType,
-                        "the file ends before the field's type");
+            return FieldFails(record, field, start, ProblemKind::EndsBeforeFieldType);
         const auto tag = static_cast<std::uint8_t>(bytes_[offset]);
         ++offset;
         const FieldTypeRow* row = FindFieldTypeByTag(tag);
-        if (!row)
-            return Fail("records", record, field, start, ProblemKind::UnknownTypeTag,
-                        "unknown type tag " + std::to_string(tag), tag);
+        if (!row) return FieldFails(record, field, start, ProblemKind::UnknownTypeTag, tag);
         if (row->kind == FieldKind::Text) {
             if (Remaining(offset) < kTextLengthBytes)
-                return Fail("records", record, field, start, ProblemKind::EndsInsideTextLength,
-                            "the file ends inside the text length");
+                return FieldFails(record, field, start, ProblemKind::EndsInsideTextLength);
             const auto length =
                 static_cast<std::size_t>(LoadLittleEndian(bytes_, offset, kTextLengthBytes));
             offset += kTextLengthBytes;
             if (Remaining(offset) < length)
-                return Fail(
-                    "records", record, field, start, ProblemKind::TextPastEnd,
-                    "text of " + std::to_string(length) + " bytes runs past the end of the file",
-                    length);
+                return FieldFails(record, field, start, ProblemKind::TextPastEnd, length);
             if (!IsStorableText(std::string_view(bytes_).substr(offset, length)))
-                return Fail("records", record, field, start, ProblemKind::TextNotGbk,
-                            "text is not well-formed GBK (or holds a NUL)");
+                return FieldFails(record, field, start, ProblemKind::TextNotGbk);
             offset += length;
-            return true;
+            return row;
         }
         if (Remaining(offset) < row->width)
-            return Fail("records", record, field, start, ProblemKind::EndsInsideValue,
-                        "the file ends inside the field's value");
+            return FieldFails(record, field, start, ProblemKind::EndsInsideValue);
         if (row->kind == FieldKind::Real &&
             !std::isfinite(row->real->fromBits(LoadLittleEndian(bytes_, offset, row->width))))
-            return Fail("records", record, field, start, ProblemKind::RealNotFinite,
-                        "a real that is not a finite number");
+            return FieldFails(record, field, start, ProblemKind::RealNotFinite);
         offset += row->width;
-        return true;
+        return row;
     }
 
   private:
+    [[gnu::noinline, gnu::cold]] const FieldTypeRow* FieldFails(std::int64_t record, int field,
+                                                                std::size_t start, ProblemKind kind,
+                                                                std::uint64_t a = 0) {
+        std::string what;
+        switch (kind) {
+            case ProblemKind::EndsBeforeFieldType:
+                what = "the file ends before the field's type";
+                break;
+            case ProblemKind::UnknownTypeTag:
+                what = "unknown type tag " + std::to_string(a);
+                break;
+            case ProblemKind::EndsInsideTextLength:
+                what = "the file ends inside the text length";
+                break;
+            case ProblemKind::TextPastEnd:
+                what = "text of " + std::to_string(a) + " bytes runs past the end of the file";
+                break;
+            case ProblemKind::TextNotGbk:
+                what = "text is not well-formed GBK (or holds a NUL)";
+                break;
+            case ProblemKind::EndsInsideValue:
+                what = "the file ends inside the field's value";
+                break;
+            default:
+                what = "a real that is not a finite number";
+                break;
+        }
+        Fail("records", record, field, start, kind, std::move(what), a);
+        return nullptr;
+    }
+
     const std::string& bytes_;
     FileProblem* problem_;
 };
@@ -233,15 +285,34 @@ FieldValue Float64Field(double value) {
     return RealField(FieldType::Float64, value);
 }
 
+namespace {
+
+// Whether none of the eight bytes is NUL or 0x80 and above: such a run of
+// plain ASCII, most of any catalogue's text, is checked in one step.
+bool IsPlainAscii(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    // The classic zero-byte test: a byte borrows only where it was 0 (or had
+    // its high bit set, which the second term catches anyway).
+    return ((word - kOnes) & ~word & kHighs) == 0 && (word & kHighs) == 0;
+}
+
+}  // namespace
+
 bool IsStorableText(std::string_view gbk) {
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
+    const std::size_t size = gbk.size();
+    for (std::size_t i = 0; i < size;) {
         const auto c = static_cast<unsigned char>(gbk[i]);
-        if (c == 0) return false;
-        if (c < 0x80) continue;
-        if (!IsGbkLead(c) || i + 1 >= gbk.size() ||
-            !IsGbkTrail(static_cast<unsigned char>(gbk[i + 1])))
+        if (c < 0x80) {
+            if (c == 0) return false;
+            i += size - i >= 8 && IsPlainAscii(gbk.data() + i) ? 8 : 1;
+            continue;
+        }
+        if (!IsGbkLead(c) || i + 1 >= size || !IsGbkTrail(static_cast<unsigned char>(gbk[i + 1])))
             return false;
-        ++i;
+        i += 2;
     }
     return true;
 }
@@ -405,28 +476,22 @@ std::optional<CatalogueFile> CatalogueFile::Parse(std::string bytes, FileProblem
         file.recordOffsets_.push_back(static_cast<std::uint32_t>(offset));
         const auto fieldCount = static_cast<unsigned char>(bytes[offset]);
         ++offset;
-        std::optional<FileProblem> notAGame;
+        // The first of the game's own fields whose kind is wrong, 1-based.
+        int wrongField = 0;
+        std::size_t wrongFieldStart = 0;
         for (int f = 0; f < fieldCount; ++f) {
             const std::size_t fieldStart = offset;
-            if (!check.CheckField(record, f + 1, offset)) return std::nullopt;
-            if (!notAGame)
-                notAGame = GameFieldFault(record, f + 1, fieldStart, IsTextAt(bytes, fieldStart));
+            const FieldTypeRow* row = check.CheckField(record, f + 1, offset);
+            if (!row) return std::nullopt;
+            if (f < kGameFieldCount && wrongField == 0 &&
+                (row->kind == FieldKind::Text) != kGameFieldIsText[static_cast<std::size_t>(f)]) {
+                wrongField = f + 1;
+                wrongFieldStart = fieldStart;
+            }
         }
-        if (!notAGame && fieldCount < kGameFieldCount)
-            notAGame = FileProblem{"records",
-                                   record,
-                                   0,
-                                   recordStart,
-                                   std::to_string(fieldCount) + " fields; a game needs " +
-                                       std::to_string(kGameFieldCount),
-                                   ProblemKind::MissingFields,
-                                   fieldCount};
-        if (notAGame) {
-            RecordFault fault{static_cast<std::int32_t>(record), *notAGame, {}};
-            if (fieldCount > 0 && IsTextAt(bytes, recordStart + 1))
-                fault.name = DecodeField(bytes, recordStart + 1).text;
-            file.recordFaults_.push_back(std::move(fault));
-        }
+        if (wrongField != 0 || fieldCount < kGameFieldCount)
+            file.recordFaults_.push_back(
+                NotAGame(bytes, record, recordStart, wrongField, wrongFieldStart));
     }
     if (offset != bytes.size()) {
         check.Fail("records", 0, 0, offset, ProblemKind::BytesAfterRecords,
@@ -456,6 +521,15 @@ FieldValue CatalogueFile::Field(std::int32_t record, int field) const {
     return DecodeField(bytes_, offset);
 }
 
+std::string_view CatalogueFile::TextOf(std::int32_t record, int field) const {
+    std::size_t offset = recordOffsets_[static_cast<std::size_t>(record)] + 1;
+    for (int f = 0; f < field; ++f) offset += FieldSize(bytes_, offset);
+    if (!IsTextAt(bytes_, offset)) return {};
+    const auto length =
+        static_cast<std::size_t>(LoadLittleEndian(bytes_, offset + 1, kTextLengthBytes));
+    return std::string_view(bytes_).substr(offset + 1 + kTextLengthBytes, length);
+}
+
 CatalogueRecord CatalogueFile::Record(std::int32_t record) const {
     CatalogueRecord result;
     const int count = FieldCount(record);
@@ -473,25 +547,30 @@ std::optional<std::string> ReadOpenFile(std::FILE* file, FileProblem* problem) {
         if (problem) *problem = FileProblem{"file", 0, 0, 0, std::move(what), kind, a};
         return std::nullopt;
     };
-    std::string bytes;
-    // The size is only a hint for one allocation up front; the reads below
+    // The size is only a hint for how much to read at once; the reads below
     // enforce the limit.
+    std::size_t chunk = 64 * 1024;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (size > 0 && static_cast<unsigned long>(size) <= kMaxFileBytes)
-            bytes.reserve(static_cast<std::size_t>(size));
+            chunk = static_cast<std::size_t>(size) + 1;
         std::rewind(file);
     }
-    // Read in pieces rather than trusting a size from the file system, so a
-    // file that grows while it is read still stops at the limit.
-    char buffer[64 * 1024];
+    // Straight into the result, in pieces rather than trusting a size from
+    // the file system, so a file that grows while it is read still stops at
+    // the limit.
+    std::string bytes;
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        if (got == 0) break;
-        if (bytes.size() + got > kMaxFileBytes)
+        const std::size_t have = bytes.size();
+        bytes.resize(have + chunk);
+        const std::size_t got = std::fread(bytes.data() + have, 1, chunk, file);
+        bytes.resize(have + got);
+        if (bytes.size() > kMaxFileBytes)
             return fail(ProblemKind::TooLarge,
                         "larger than " + std::to_string(kMaxFileBytes) + " bytes", kMaxFileBytes);
-        bytes.append(buffer, got);
+        // Less than asked for: the end of the file, or an error seen below.
+        if (got < chunk) break;
+        chunk = 64 * 1024;
     }
     if (std::ferror(file) != 0) return fail(ProblemKind::CannotRead, "cannot read the file");
     return bytes;

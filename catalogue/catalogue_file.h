@@ -66,6 +66,9 @@ class CatalogueFile {
     // and must be below FieldCount(record).
     int FieldCount(std::int32_t record) const;
     FieldValue Field(std::int32_t record, int field) const;
+    // The same for a text field, without a copy: the view lives as long as
+    // this file. Empty for a field that is not text.
+    std::string_view TextOf(std::int32_t record, int field) const;
     CatalogueRecord Record(std::int32_t record) const;
     // Records that are not games, in file order, found in the same pass.
     const std::vector<RecordFault>& RecordFaults() const { return recordFaults_; }

@@ -1,30 +1,44 @@
 #include "catalogue/game_rows.h"
 
-#include "catalogue/field_conversion.h"
+#include <utility>
+
+#include "catalogue/catalogue_file.h"
 #include "catalogue/field_numbers.h"
 #include "catalogue/record_database.h"
 
-std::vector<GameRow> ReadGameRows() {
-    std::vector<GameRow> rows;
-    RecordDatabase::GoToFirstRecord();
-    const std::int32_t count = RecordDatabase::GetRecordCount();
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::int32_t record = RecordDatabase::GetRecordNumber();
-        // A record that is not a game was found when the catalogue opened and
-        // is left out.
-        if (RecordDatabase::IsGameRecord(record)) {
-            GameRow& row = rows.emplace_back();
-            row.record = record;
-            row.texts[0] = FieldText(RecordDatabase::ReadField(CatalogueField::kName),
-                                     {record, CatalogueField::kName});
-            row.texts[1] = FieldText(RecordDatabase::ReadField(CatalogueField::kType),
-                                     {record, CatalogueField::kType});
-            for (int field = CatalogueField::kFirstRequirement;
-                 field <= CatalogueField::kLastRequirement; ++field)
-                row.texts[field - 1] =
-                    FieldToDisplayText(RecordDatabase::ReadField(field), {record, field});
+GameRows::GameRows(std::shared_ptr<const Catalogue::CatalogueFile> file) : file_(std::move(file)) {
+    if (!file_) return;
+    const std::int32_t count = file_->RecordCount();
+    const auto& faults = file_->RecordFaults();
+    records_.reserve(static_cast<std::size_t>(count) - faults.size());
+    // The faults are in file order: walk them beside the records.
+    auto fault = faults.begin();
+    for (std::int32_t record = 1; record <= count; ++record) {
+        if (fault != faults.end() && fault->record == record) {
+            ++fault;
+            continue;
         }
-        RecordDatabase::SkipRecord();
+        records_.push_back(record);
     }
-    return rows;
+}
+
+std::int32_t GameRows::Record(int row) const {
+    return row >= 0 && row < Count() ? records_[static_cast<std::size_t>(row)] : 0;
+}
+
+std::string_view GameRows::Text(int row, int column) const {
+    if (row < 0 || row >= Count()) return {};
+    const std::int32_t index = records_[static_cast<std::size_t>(row)] - 1;
+    switch (column) {
+        case 0:
+            return file_->TextOf(index, CatalogueField::kName - 1);
+        case 1:
+            return file_->TextOf(index, CatalogueField::kType - 1);
+        default:
+            return {};
+    }
+}
+
+GameRows ReadGameRows() {
+    return GameRows(RecordDatabase::CurrentFile());
 }

@@ -1,22 +1,36 @@
 #pragma once
-#include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <string_view>
 #include <vector>
 
-// The game list's rows as the current catalogue gives them: one per game
-// record, in file order, with the texts of its six columns.
+namespace Catalogue {
+class CatalogueFile;
+}
 
-constexpr int kGameRowColumns = 6;
+// The game list's rows as a catalogue gives them: one per game record, in
+// file order. A row is its game's record number; the texts are read from the
+// catalogue's bytes when they are asked for, so a hundred thousand games cost
+// a number each, and the list shows only the rows it draws.
+class GameRows {
+  public:
+    GameRows() = default;  // no games
+    explicit GameRows(std::shared_ptr<const Catalogue::CatalogueFile> file);
 
-struct GameRow {
+    int Count() const { return static_cast<int>(records_.size()); }
     // The game's own record number: records that are not games are left out,
-    // so a row's place in the list is not its record's.
-    std::int32_t record = 0;
-    // Name, type, then processor MHz, memory MB, video memory MB and disk GB.
-    std::array<std::string, kGameRowColumns> texts;
+    // so a row's place in the list is not its record's. 0 for a row there is
+    // not.
+    std::int32_t Record(int row) const;
+    // Column 0 is the name, column 1 the type; empty for any other column or
+    // a row there is not. The view lives as long as these rows.
+    std::string_view Text(int row, int column) const;
+
+  private:
+    std::shared_ptr<const Catalogue::CatalogueFile> file_;
+    std::vector<std::int32_t> records_;
 };
 
-// Reads every record of the current database; a field of a type the list
-// cannot show ends the program, as the field conversions do.
-std::vector<GameRow> ReadGameRows();
+// The rows of the current database; none without one. Which records are games
+// was found when the catalogue opened, so this reads no field.
+GameRows ReadGameRows();

@@ -12,7 +12,7 @@ namespace {
 
 // The whole file is read into memory when it is opened, so the catalogue
 // stays as it was even if database.dat is replaced while the program runs.
-std::optional<Catalogue::CatalogueFile> gDatabase;
+std::shared_ptr<const Catalogue::CatalogueFile> gDatabase;
 // 1-based; count + 1 means past the last record.
 std::int32_t gRecordNumber = 0;
 
@@ -21,9 +21,9 @@ std::int32_t PastEnd() {
 }
 
 bool MakeCurrent(std::optional<Catalogue::CatalogueFile> file) {
-    gDatabase = std::move(file);
+    if (file) gDatabase = std::make_shared<const Catalogue::CatalogueFile>(std::move(*file));
     gRecordNumber = gDatabase ? 1 : 0;
-    return gDatabase.has_value();
+    return gDatabase != nullptr;
 }
 
 }  // namespace
@@ -48,7 +48,11 @@ void CloseDatabase() {
 }
 
 bool HasCurrentDatabase() {
-    return gDatabase.has_value();
+    return gDatabase != nullptr;
+}
+
+std::shared_ptr<const Catalogue::CatalogueFile> CurrentFile() {
+    return gDatabase;
 }
 
 void GoToFirstRecord() {

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/field_types.h"
 #include "catalogue/file_problem.h"
+
+namespace Catalogue {
+class CatalogueFile;
+}
 
 // The record database engine: one current database (the game catalogue) and
 // one record pointer. Records are numbered from 1 in file order.
@@ -42,6 +47,9 @@ bool OpenDatabase(std::string_view path, std::string* problem = nullptr);
 bool OpenDatabaseFromBytes(std::string bytes, Catalogue::FileProblem* problem = nullptr);
 void CloseDatabase();
 bool HasCurrentDatabase();
+// The current database's file, null with none. It stays whole for whoever
+// holds it, even after the database is closed or another one opened.
+std::shared_ptr<const Catalogue::CatalogueFile> CurrentFile();
 void GoToFirstRecord();
 std::int32_t GetRecordCount();  // 0 with no current database
 // 0 with no current database; the count plus one when the pointer has moved

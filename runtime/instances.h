@@ -30,8 +30,10 @@ struct ControlInstance {
     bool hovered = false;  // a link label with the pointer over its text
     const ImageBytes* image = nullptr;
     int timerPeriod = 0;
-    // Lists: the items, and how many of them the control has been told of.
+    // Lists: the run time's own items, the rows given to the list in their
+    // place (ListSetRows), and how many rows the control has been told of.
     std::unique_ptr<ListItems> items;
+    std::shared_ptr<const ListRows> givenRows;
     int shownCount = 0;
     bool syncPosted = false;
     std::string tooltip;  // the text its tool points at

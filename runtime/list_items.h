@@ -6,26 +6,38 @@
 
 namespace WindowRuntime {
 
-// The items of a report list, kept by the run time itself: the list control
-// is an owner-data list that asks for the texts of the rows it draws, so
-// filling a hundred thousand items costs no drawing at all.
-class ListItems {
+// The rows of a report list as the run time reads them: the list control is
+// an owner-data list that asks for the texts of the rows it draws, so a list
+// of a hundred thousand rows costs no drawing, and rows kept elsewhere need
+// not be copied into the list at all.
+class ListRows {
+  public:
+    virtual ~ListRows() = default;
+    virtual int Count() const = 0;
+    // Empty for a row or column there is not. The view lives until the rows
+    // change.
+    virtual std::string_view Text(int row, int column) const = 0;
+    virtual std::int32_t Data(int row) const = 0;  // 0 for a row there is not
+};
+
+// The first row from `start` on, wrapping round, whose first column begins
+// with `prefix` (ASCII letters in either case); -1 if none.
+int FindPrefix(const ListRows& rows, std::string_view prefix, int start);
+
+// The run time's own rows, filled item by item.
+class ListItems final : public ListRows {
   public:
     explicit ListItems(int columns) : columns_(columns > 0 ? columns : 1) {}
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const override { return static_cast<int>(items_.size()); }
     // Inserts an item with empty texts; a position outside 0..Count() means
     // the end. Returns the item's index.
     int Insert(int position, std::int32_t data);
     // False, and nothing stored, for an item or column the list lacks.
     bool SetText(int index, int column, std::string_view text);
-    // Empty for an item or column the list lacks.
-    const std::string& Text(int index, int column) const;
-    std::int32_t Data(int index) const;  // 0 for an item the list lacks
+    std::string_view Text(int index, int column) const override;
+    std::int32_t Data(int index) const override;
     void Clear() { items_.clear(); }
-    // The first item from `start` on, wrapping round, whose first column
-    // begins with `prefix` (ASCII letters in either case); -1 if none.
-    int FindPrefix(std::string_view prefix, int start) const;
 
   private:
     struct Item {

@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "runtime/form.h"
+#include "runtime/list_items.h"
 
 // The GUI run time: builds forms from their descriptions, dispatches events to
 // the handlers and offers these operations. User interface thread only; all
@@ -93,7 +95,12 @@ std::int32_t GetMemorySizeMb();
 std::string GetSoundCardName();  // first wave-output device, empty if none
 
 void ListDeleteAll(Control list);
-int ListInsertItem(Control list, int position, std::int32_t data);  // empty-text item
+// The list shows the rows in place of its items, reading their texts only
+// for the rows it draws; its selection and scroll position start afresh.
+// Such a list takes no inserted items or texts until ListDeleteAll.
+void ListSetRows(Control list, std::shared_ptr<const ListRows> rows);
+// An empty-text item; -1 for a list showing given rows.
+int ListInsertItem(Control list, int position, std::int32_t data);
 // Columns the list does not have are ignored.
 void ListSetItemText(Control list, int index, int column, std::string_view text);
 std::string ListGetItemText(Control list, int index, int column);

@@ -14,7 +14,7 @@
 #include "app/game_list.h"
 #include "app/main_window_controls.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/field_conversion.h"
+#include "catalogue/catalogue_path.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
 #include "runtime/testing.h"
@@ -45,12 +45,12 @@ std::string CatalogueBytes(int count) {
     return EncodeCatalogue(records).value();
 }
 
-std::string CataloguePath() {
+std::string CatalogueFilePath() {
     return GetRunDirectory() + "\\database.dat";
 }
 
 bool PlaceCatalogue(const std::string& bytes) {
-    std::FILE* out = std::fopen(CataloguePath().c_str(), "wb");
+    std::FILE* out = std::fopen(CatalogueFilePath().c_str(), "wb");
     if (!out) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     PlaceCatalogue(bytes);
     const int runs = 3;
     const double plainRead = BestMilliseconds(runs, nothing, [&] {
-        std::FILE* in = std::fopen(CataloguePath().c_str(), "rb");
+        std::FILE* in = std::fopen(CatalogueFilePath().c_str(), "rb");
         std::vector<char> buffer(bytes.size());
         sink += std::fread(buffer.data(), 1, buffer.size(), in);
         std::fclose(in);
@@ -101,50 +101,25 @@ int main(int argc, char** argv) {
     std::printf("\n%d games, catalogue %zu bytes, best of %d runs:\n", games, bytes.size(), runs);
     Row("plain read of the file (baseline)", plainRead, plainRead);
     Row("OpenDatabase",
-        BestMilliseconds(runs, nothing, [] { RecordDatabase::OpenDatabase(CataloguePath()); }),
+        BestMilliseconds(runs, nothing, [] { RecordDatabase::OpenDatabase(CatalogueFilePath()); }),
         plainRead);
     const double fill = BestMilliseconds(runs, EmptyList, FillAndShow);
     Row("FillGameList, and the list shown", fill, plainRead);
-    Row("  ListDeleteAll of the full list",
-        BestMilliseconds(runs, FillAndShow, [] { ListDeleteAll(GameList); }), plainRead);
-    Row("  ListInsertItem for every game",
-        BestMilliseconds(runs, EmptyList,
-                         [&] {
-                             for (int i = 0; i < games; ++i) ListInsertItem(GameList, i, i + 1);
-                         }),
-        plainRead);
-    Row("  ListSetItemText, columns 0 and 1",
-        BestMilliseconds(runs, nothing,
-                         [&] {
-                             for (int i = 0; i < games; ++i) {
-                                 ListSetItemText(GameList, i, 0, "名称");
-                                 ListSetItemText(GameList, i, 1, "类型");
-                             }
-                         }),
-        plainRead);
-    Row("  ListSetItemText, columns 2 to 5 (ignored)",
-        BestMilliseconds(runs, nothing,
-                         [&] {
-                             for (int i = 0; i < games; ++i)
-                                 for (int column = 2; column <= 5; ++column)
-                                     ListSetItemText(GameList, i, column, "1");
-                         }),
-        plainRead);
-    Row("  field reads and conversions",
+    Row("  OpenCatalogue", BestMilliseconds(runs, nothing, [] { OpenCatalogue(); }), plainRead);
+    // The rest of the fill with the catalogue open: the rows, and the list
+    // told their count.
+    Row("  FillGameList with the catalogue open",
+        BestMilliseconds(runs, EmptyList, [] { FillGameList(); }), plainRead);
+    Row("  the list's first paint",
         BestMilliseconds(
-            runs, nothing,
-            [&] {
-                RecordDatabase::GoToFirstRecord();
-                for (int i = 1; i <= games; ++i) {
-                    const std::int32_t record = RecordDatabase::GetRecordNumber();
-                    sink += FieldText(RecordDatabase::ReadField(1), {record, 1}).size();
-                    sink += FieldText(RecordDatabase::ReadField(2), {record, 2}).size();
-                    for (int field = 3; field <= 6; ++field)
-                        sink +=
-                            FieldToDisplayText(RecordDatabase::ReadField(field), {record, field})
-                                .size();
-                    RecordDatabase::SkipRecord();
-                }
+            runs,
+            [] {
+                EmptyList();
+                FillGameList();
+            },
+            [] {
+                ProcessPendingEvents();
+                UpdateWindow(GetControlHandle(GameList));
             }),
         plainRead);
     FillAndShow();
@@ -152,17 +127,18 @@ int main(int argc, char** argv) {
     const int target = games - 10;
     const std::string wanted = GameName(target);
     SetControlText(SearchBox, wanted);
-    const double search = BestMilliseconds(
-        runs,
-        [] {
-            ListSetCurrentItem(GameList, 0);
-            ListEnsureVisible(GameList, 0);
-            ProcessPendingEvents();
-        },
-        [] {
-            SearchGameList();
-            ProcessPendingEvents();
-        });
+    // As the player searches: the list at its top, the name typed into the
+    // search box, which has the focus.
+    const auto toTop = [] {
+        ListSetCurrentItem(GameList, 0);
+        ListEnsureVisible(GameList, 0);
+        FocusControl(SearchBox);
+        ProcessPendingEvents();
+    };
+    const double search = BestMilliseconds(runs, toTop, [] {
+        SearchGameList();
+        ProcessPendingEvents();
+    });
     const bool found = ListGetCurrentItem(GameList) == target;
     Row(found ? "SearchGameList, a name near the end" : "SearchGameList (WRONG ITEM)", search,
         plainRead);
@@ -192,25 +168,14 @@ int main(int argc, char** argv) {
                          }),
         plainRead);
     Row("  select, scroll to and focus the item",
-        BestMilliseconds(
-            runs,
-            [] {
-                ListSetCurrentItem(GameList, 0);
-                ListEnsureVisible(GameList, 0);
-                ProcessPendingEvents();
-            },
-            [&] {
-                ListSetCurrentItem(GameList, target);
-                ListEnsureVisible(GameList, target);
-                FocusControl(GameList);
-                ProcessPendingEvents();
-            }),
+        BestMilliseconds(runs, toTop,
+                         [&] {
+                             ListSetCurrentItem(GameList, target);
+                             ListEnsureVisible(GameList, target);
+                             FocusControl(GameList);
+                             ProcessPendingEvents();
+                         }),
         plainRead);
-    const auto toTop = [] {
-        ListSetCurrentItem(GameList, 0);
-        ListEnsureVisible(GameList, 0);
-        ProcessPendingEvents();
-    };
     Row("    ListSetCurrentItem",
         BestMilliseconds(runs, toTop,
                          [&] {
@@ -241,6 +206,6 @@ int main(int argc, char** argv) {
         plainRead);
 
     Testing::DestroyAllForms();
-    std::remove(CataloguePath().c_str());
+    std::remove(CatalogueFilePath().c_str());
     return sink == 0 || !found ? 1 : 0;
 }

@@ -20,10 +20,8 @@ class GameRowsTest : public testing::Test {
     }
 };
 
-using Texts = std::array<std::string, kGameRowColumns>;
-
 // Records that are not games are left out and the rows keep their games' own
-// record numbers; numbers of every stored type show in decimal.
+// record numbers.
 TEST_F(GameRowsTest, OneRowPerGameInFileOrderWithItsRecordNumber) {
     Open({
         {{Int32Field(1), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
@@ -32,24 +30,43 @@ TEST_F(GameRowsTest, OneRowPerGameInFileOrderWithItsRecordNumber) {
           Int64Field(8)}},
         {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1)}},
         {{TextField("Dota 2"), TextField(""), Float64Field(2000.75), Float32Field(512),
-          Int32Field(-64), Int32Field(15)}},
+          Int32Field(-64), Int32Field(15), TextField("extra")}},
     });
-    const std::vector<GameRow> rows = ReadGameRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].record, 2);
-    EXPECT_EQ(rows[0].texts, (Texts{"英雄", "竞技", "4800", "2048", "255", "8"}));
-    EXPECT_EQ(rows[1].record, 4);
-    EXPECT_EQ(rows[1].texts[0], "Dota 2");
-    EXPECT_EQ(rows[1].texts[1], "");
-    EXPECT_EQ(rows[1].texts[4], "-64");
-    EXPECT_EQ(rows[1].texts[5], "15");
+    const GameRows rows = ReadGameRows();
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.Record(0), 2);
+    EXPECT_EQ(rows.Text(0, 0), "英雄");
+    EXPECT_EQ(rows.Text(0, 1), "竞技");
+    EXPECT_EQ(rows.Record(1), 4);
+    EXPECT_EQ(rows.Text(1, 0), "Dota 2");
+    EXPECT_EQ(rows.Text(1, 1), "");
+    // The list has two columns; the requirements are never shown in it.
+    EXPECT_EQ(rows.Text(1, 2), "");
+    for (const int row : {-1, 2}) {
+        EXPECT_EQ(rows.Record(row), 0) << row;
+        EXPECT_EQ(rows.Text(row, 0), "") << row;
+    }
+}
+
+// The list keeps its rows while the database is closed or another opened.
+TEST_F(GameRowsTest, RowsOutliveTheDatabaseTheyCameFrom) {
+    Open({{{TextField("仙剑奇侠传"), TextField("角色扮演"), Int32Field(1), Int32Field(1),
+            Int32Field(1), Int32Field(1)}}});
+    const GameRows rows = ReadGameRows();
+    Open({{{TextField("Other"), TextField("Other"), Int32Field(2), Int32Field(2), Int32Field(2),
+            Int32Field(2)}}});
+    RecordDatabase::CloseDatabase();
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Text(0, 0), "仙剑奇侠传");
+    EXPECT_EQ(rows.Text(0, 1), "角色扮演");
 }
 
 TEST_F(GameRowsTest, AnEmptyCatalogueAndNoCatalogueGiveNoRows) {
     Open({});
-    EXPECT_TRUE(ReadGameRows().empty());
+    EXPECT_EQ(ReadGameRows().Count(), 0);
     RecordDatabase::CloseDatabase();
-    EXPECT_TRUE(ReadGameRows().empty());
+    EXPECT_EQ(ReadGameRows().Count(), 0);
+    EXPECT_EQ(GameRows().Text(0, 0), "");
 }
 
 }  // namespace

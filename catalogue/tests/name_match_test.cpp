@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,53 @@ TEST(NameContains, ALeadByteAtTheEndOfANameIsReadAlone) {
     EXPECT_TRUE(NameContains(name, std::string("\x95")));
     EXPECT_FALSE(NameContains(name, std::string("\x95r")));
     EXPECT_TRUE(NameContains(name, "B"));
+}
+
+// Every name of up to four bytes and every text of up to three over bytes
+// that meet the rules' corners (letters of both cases, a lead byte, second
+// bytes in the letter range), against a plain walk over the name's
+// characters: the search's shortcut that rejects most names from their bytes
+// must never reject a match.
+TEST(NameContains, AgreesWithAWalkOverEveryCharacterBoundary) {
+    const std::string alphabet = "aA1\x95rR";
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto walk = [&](const std::string& name, const std::string& text) {
+        for (std::size_t start = 0;;) {
+            std::size_t i = start, j = 0;
+            bool matched = true;
+            while (j < text.size() && matched) {
+                const bool wide =
+                    static_cast<unsigned char>(name[i < name.size() ? i : 0]) >= 0x80 &&
+                    i + 1 < name.size();
+                if (i >= name.size()) {
+                    matched = false;
+                } else if (wide) {
+                    matched = j + 1 < text.size() && name.compare(i, 2, text, j, 2) == 0;
+                    i += 2, j += 2;
+                } else {
+                    matched = fold(name[i]) == fold(text[j]);
+                    ++i, ++j;
+                }
+            }
+            if (matched) return true;
+            if (start >= name.size()) return false;
+            start +=
+                static_cast<unsigned char>(name[start]) >= 0x80 && start + 1 < name.size() ? 2 : 1;
+        }
+    };
+    std::vector<std::string> strings{""};
+    for (std::size_t at = 0; at < strings.size(); ++at)
+        if (strings[at].size() < 4)
+            for (const char c : alphabet) strings.push_back(strings[at] + c);
+    int compared = 0;
+    for (const std::string& name : strings)
+        for (const std::string& text : strings) {
+            if (text.size() > 3) continue;
+            ASSERT_EQ(NameContains(name, text), walk(name, text))
+                << "name \"" << name << "\", text \"" << text << '"';
+            ++compared;
+        }
+    EXPECT_GT(compared, 100000);
 }
 
 }  // namespace

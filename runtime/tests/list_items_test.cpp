@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using WindowRuntime::FindPrefix;
 using WindowRuntime::ListItems;
 
 TEST(ListItems, InsertsAtThePositionOrAtTheEnd) {
@@ -50,7 +51,7 @@ TEST(ListItems, FindsTheNextNameByItsBeginningWrappingRound) {
         {"zelda", 0, -1}, {"apex legends", 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(items.FindPrefix(c.prefix, c.start), c.expected)
+        EXPECT_EQ(FindPrefix(items, c.prefix, c.start), c.expected)
             << c.prefix << " from " << c.start;
-    EXPECT_EQ(ListItems(1).FindPrefix("a", 0), -1);
+    EXPECT_EQ(FindPrefix(ListItems(1), "a", 0), -1);
 }

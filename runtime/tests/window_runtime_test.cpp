@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -303,6 +304,15 @@ TEST_F(WindowRuntimeTest, CurrentItemIsTheSelectedOneAndCanBeSet) {
     HWND list = GetControlHandle(List);
     EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
     EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+    // A selection made behind the run time's back is found and dropped too.
+    LVITEMA state{};
+    state.state = state.stateMask = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, 17, reinterpret_cast<LPARAM>(&state));
+    ListSetCurrentItem(List, 4);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(ListGetCurrentItem(List), 4);
+    ListSetCurrentItem(List, -1);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
     ListEnsureVisible(List, 29);
     RECT item = ItemRect(29);
     RECT client;
@@ -351,6 +361,65 @@ TEST_F(WindowRuntimeTest, TypingTheStartOfANameSelectsIt) {
     EXPECT_EQ(ListGetCurrentItem(List), 1);
     SendMessageA(list, WM_CHAR, 'o', 1);  // "do": the next name that begins so
     EXPECT_EQ(ListGetCurrentItem(List), 2);
+}
+
+// Rows kept by their owner: "游戏<n>" and "类型", made when asked for.
+class CountedRows final : public ListRows {
+  public:
+    explicit CountedRows(int count) : count_(count) {}
+    int Count() const override { return count_; }
+    std::string_view Text(int row, int column) const override {
+        ++asked_;
+        if (row < 0 || row >= count_ || column > 1) return {};
+        if (column == 1) return "类型";
+        last_ = "游戏" + std::to_string(row);
+        return last_;
+    }
+    std::int32_t Data(int row) const override { return row >= 0 && row < count_ ? row + 1 : 0; }
+    int Asked() const { return asked_; }
+
+  private:
+    int count_;
+    mutable std::string last_;
+    mutable int asked_ = 0;
+};
+
+std::string ShownText(HWND list, int row, int column, int room) {
+    char text[64] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = room;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST_F(WindowRuntimeTest, GivenRowsShowInPlaceOfItemsAndOnlyTheDrawnOnesAreRead) {
+    FillList(3);
+    ListSetCurrentItem(List, 2);
+    auto rows = std::make_shared<CountedRows>(100000);
+    ListSetRows(List, rows);
+    HWND list = GetControlHandle(List);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(ListGetCurrentItem(List), -1);  // the old items' selection is gone
+    UpdateWindow(list);
+    EXPECT_LT(rows->Asked(), 200);
+    EXPECT_EQ(ShownText(list, 99990, 0, 64), "游戏99990");
+    EXPECT_EQ(ShownText(list, 5, 1, 64), "类型");
+    // A buffer too small for the name is cut between characters: "游" and
+    // half of "戏" would be 3 bytes, one more than room for.
+    EXPECT_EQ(ShownText(list, 5, 0, 4), "游");
+    EXPECT_EQ(ListGetItemText(List, 7, 0), "游戏7");
+    EXPECT_EQ(ListGetItemData(List, 7), 8);
+    EXPECT_EQ(ListGetItemCount(List), 100000);
+    // Given rows are not the run time's to add to...
+    EXPECT_EQ(ListInsertItem(List, 0, 1), -1);
+    ListSetItemText(List, 0, 0, "改");
+    EXPECT_EQ(ListGetItemText(List, 0, 0), "游戏0");
+    // ...until the list is emptied.
+    ListDeleteAll(List);
+    EXPECT_EQ(ListGetItemCount(List), 0);
+    EXPECT_EQ(ListInsertItem(List, 0, 1), 0);
 }
 
 TEST_F(WindowRuntimeTest, AHundredThousandItemsFillWithoutDrawingEach) {
