@@ -134,8 +134,11 @@ and UndefinedBehaviorSanitizer.
 - **Full hardware detection**: \`DetectHardware\` against the same six WMI
   queries and property reads done in raw COM (\`app/bench/detect_bench.cpp\`).
 - **Game list**: \`app/bench/game_list_bench.cpp\` fills the real list from
-  a generated catalogue and searches it; \`catalogue_open_bench\` opens a
-  catalogue of the same size natively.
+  a generated catalogue, its validating open included, until the list has
+  painted its first rows, and searches it for a name typed into the search
+  box (the first match selected, scrolled to and given the focus);
+  \`catalogue_open_bench\` opens a catalogue of the same size natively. The
+  fill's and the search's steps are in \`build/bench/game_list_bench.log\`.
 - **Layered window**: a splash-sized layered window with skinned children
   recomposed as the pointer crosses a button (\`skin/bench/layered_window_bench.cpp\`).
 - **Footprint**: \`app/bench/footprint_bench.cpp\` starts the program, then clicks
