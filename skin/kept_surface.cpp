@@ -104,4 +104,20 @@ KeptSurface* KeptSurfaceFor(HWND window, SIZE size) {
     return made.release();
 }
 
+void PresentKept(HWND window, const KeptSurface& kept, const RECT* dirty) {
+    GdiFlush();
+    SIZE size = kept.Size();
+    POINT origin{0, 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.psize = &size;
+    info.hdcSrc = kept.Dc();
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = dirty;
+    UpdateLayeredWindowIndirect(window, &info);
+}
+
 }  // namespace skin

@@ -48,6 +48,10 @@ class KeptSurface {
 void PaintBackground(const LayeredSurface& surface, Gdiplus::GpGraphics* graphics,
                      Gdiplus::GpImage* back);
 
+// Hands the kept surface to the system as the window's picture; with
+// `dirty`, only that part of it has changed since the last time.
+void PresentKept(HWND window, const KeptSurface& kept, const RECT* dirty);
+
 // The window's kept surface, made or remade for `size`; it goes with the
 // window. Null when the system refuses.
 KeptSurface* KeptSurfaceFor(HWND window, SIZE size);

@@ -55,24 +55,6 @@ void Repaint(HWND window, KeptSurface& kept, const RECT& area) {
     DrawChildren(window, SurfaceCanvas{kept.Graphics(), kept.Surface().Pixels(), area});
 }
 
-// Hands the kept surface to the system; with `dirty`, only that part of it
-// has changed since the last time.
-void PresentKept(HWND window, const KeptSurface& kept, const RECT* dirty) {
-    GdiFlush();
-    SIZE size = kept.Size();
-    POINT origin{0, 0};
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UPDATELAYEREDWINDOWINFO info{};
-    info.cbSize = sizeof info;
-    info.psize = &size;
-    info.hdcSrc = kept.Dc();
-    info.pptSrc = &origin;
-    info.pblend = &blend;
-    info.dwFlags = ULW_ALPHA;
-    info.prcDirty = dirty;
-    UpdateLayeredWindowIndirect(window, &info);
-}
-
 RECT WholeOf(SIZE size) {
     return RECT{0, 0, size.cx, size.cy};
 }

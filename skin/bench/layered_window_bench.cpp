@@ -221,20 +221,7 @@ int main(int argc, char** argv) {
         win::gdiplus::GdipResetClip(canvas.graphics);
         win::gdiplus::GdipFlush(canvas.graphics, Gdiplus::FlushIntentionSync);
     };
-    auto present = [&](const RECT* dirty) {
-        SIZE size{kWidth, kHeight};
-        POINT origin{0, 0};
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UPDATELAYEREDWINDOWINFO info{};
-        info.cbSize = sizeof info;
-        info.psize = &size;
-        info.hdcSrc = stages.Dc();
-        info.pptSrc = &origin;
-        info.pblend = &blend;
-        info.dwFlags = ULW_ALPHA;
-        info.prcDirty = dirty;
-        UpdateLayeredWindowIndirect(window, &info);
-    };
+    auto present = [&](const RECT* dirty) { skin::PresentKept(window, stages, dirty); };
     std::printf("one hover, by stage (best of 50)\n");
     std::printf("  TrackMouseEvent          %.3f ms\n", best([&] {
                     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, buttons[0], 0};
