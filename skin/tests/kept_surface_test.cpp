@@ -12,9 +12,6 @@
 namespace skin::testing {
 namespace {
 
-constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
-constexpr std::uint32_t kOpaqueGreen = 0xFF00FF00;
-constexpr std::uint32_t kOpaqueBlue = 0xFF0000FF;
 constexpr std::uint32_t kMarker = 0xFF123456;
 
 // Pixels at which two surfaces differ, -1 when their sizes do.

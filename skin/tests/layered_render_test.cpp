@@ -10,9 +10,6 @@
 namespace skin::testing {
 namespace {
 
-constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
-constexpr std::uint32_t kOpaqueGreen = 0xFF00FF00;
-constexpr std::uint32_t kOpaqueBlue = 0xFF0000FF;
 constexpr std::uint32_t kHalfBlue = 0x800000FF;
 constexpr std::uint32_t kHalfBluePremultiplied = 0x80000080;
 

@@ -14,8 +14,6 @@
 namespace skin::testing {
 namespace {
 
-constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
-constexpr std::uint32_t kOpaqueGreen = 0xFF00FF00;
 constexpr std::uint32_t kCaretBlack = 0xFF000000;
 
 using PngWindowTest = LayeredWindowTest;
