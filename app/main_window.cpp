@@ -177,11 +177,15 @@ void OnMainWindowCreated() {
     SetFormBackground(MainWindow, Step1Background);
     SkinMainWindow();
     ClipGameListAroundDriveBox();
-    // Returns once the splash is gone; by then it has shown this window or
-    // ended the program.
+    // Returns once the splash is gone; by then it has shown this window,
+    // prepared behind it (PrepareMainWindow), or ended the program.
     ShowSplashWindow();
+}
+
+void PrepareMainWindow() {
     FillGameList();
     RedrawControl(DriveBox);
+    PrepareFormPage(MainWindow);
 }
 
 bool IsDetectionRunning() {

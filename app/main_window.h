@@ -4,3 +4,6 @@
 
 // The main window's creation handler: the splash, then the first page.
 void OnMainWindowCreated();
+// Fills the hidden main window's list from the open catalogue and composes its
+// first page off screen, so that showing it is one copy.
+void PrepareMainWindow();

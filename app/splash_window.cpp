@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include <iterator>
+#include <optional>
 
 #include "app/main_window.h"
 #include "catalogue/catalogue_path.h"
@@ -32,6 +33,16 @@ const ControlDescription kControls[] = {
      .visible = false,
      .handler = OnSplashBarTimer,
      .timerPeriod = kSplashBarMilliseconds},
+    {.role = kSplashPrepareTimer,
+     .name = "时钟3",
+     .kind = ControlKind::Timer,
+     .x = 96,
+     .y = 32,
+     .width = 26,
+     .height = 26,
+     .visible = false,
+     .handler = OnSplashPrepareTimer,
+     .timerPeriod = kSplashPrepareMilliseconds},
 };
 }  // namespace
 
@@ -59,11 +70,39 @@ namespace {
 // does, or a second close while the first's message box is open would show
 // the box again.
 bool gCatalogueChecked = false;
+
+// What the splash found of the catalogue while it stood; the check at its end
+// reports it.
+struct CatalogueReading {
+    bool found = false;
+    bool opened = false;
+    Catalogue::FileProblem problem;
+};
+std::optional<CatalogueReading> gReading;
+
+// The catalogue is read, and the main window's first page filled and composed
+// behind the splash, once; only a catalogue that opened gets a main window
+// ready, as any other ends the program at the check.
+const CatalogueReading& ReadCatalogueAndPrepare() {
+    if (gReading) return *gReading;
+    CatalogueReading& reading = gReading.emplace();
+    reading.found = CatalogueExists();
+    if (reading.found) reading.opened = OpenCatalogue(&reading.problem);
+    if (reading.opened) PrepareMainWindow();
+    return reading;
+}
+
 }  // namespace
 
 void ShowSplashWindow() {
     gCatalogueChecked = false;
+    gReading.reset();
     LoadForm(SplashWindow, true);
+}
+
+void OnSplashPrepareTimer() {
+    SetTimerPeriod(SplashPrepareTimer, 0);
+    ReadCatalogueAndPrepare();
 }
 
 void OnSplashTimer() {
@@ -72,19 +111,20 @@ void OnSplashTimer() {
     // No further tick while a message is open.
     SetTimerPeriod(SplashTimer, 0);
     SetTimerPeriod(SplashBarTimer, 0);
-    if (!CatalogueExists()) {
+    SetTimerPeriod(SplashPrepareTimer, 0);
+    const CatalogueReading& reading = ReadCatalogueAndPrepare();
+    if (!reading.found) {
         ShowErrorMessage("未找到游戏数据库！");
         EndProgram(0);
     }
     // A catalogue that is there but cannot be read at all ends the program
     // here, instead of leaving an empty list. The reader's cause and place,
     // in Chinese, follow a sentence the player can act on.
-    Catalogue::FileProblem problem;
-    if (!OpenCatalogue(&problem)) {
+    if (!reading.opened) {
         ShowErrorMessage(
             "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
             "或不是本程序的游戏数据库。\n详细信息：" +
-            Catalogue::DescribeProblemInChinese(problem));
+            Catalogue::DescribeProblemInChinese(reading.problem));
         EndProgram(0);
     }
     // Records that are not games are left out of the list, and said so once,

@@ -31,6 +31,13 @@ KeyRoute EditKey(ControlInstance& c, const MSG& msg) {
     return KeyRoute::Handled;
 }
 
+// A button whose owner draws it (a skinned one) prints as its owner draws
+// it; the system's own push button prints without its frame.
+Printing ButtonPrinting(const ControlInstance& c) {
+    const bool ownerDrawn = (GetWindowLongPtrA(c.hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+    return ownerDrawn ? Printing::Whole : Printing::NotFaithfully;
+}
+
 // Tabbing into an edit box selects its text, so that typing replaces it.
 void SelectAllText(ControlInstance& c) {
     SendMessageA(c.hwnd, EM_SETSEL, 0, -1);
@@ -43,6 +50,7 @@ const ControlKindEntry kPushButtonKind{
     .style = BS_PUSHBUTTON,
     .command = ButtonCommand,
     .key = ButtonKey,
+    .printing = ButtonPrinting,
 };
 
 const ControlKindEntry kEditBoxKind{

@@ -16,6 +16,18 @@ enum class KeyRoute {
     Handled,    // the kind acted on it; nobody else sees it
 };
 
+// How a control prints itself onto a page composed off screen (WM_PRINT).
+enum class Printing {
+    Whole,
+    // Part of it is drawn only while it is visible (a combo box's text
+    // field): it prints again once the form shows, before the page goes to
+    // the screen.
+    OnlyWhenVisible,
+    // Its print differs from its paint (the system's push button prints
+    // without its frame): it paints itself over the page once the form shows.
+    NotFaithfully,
+};
+
 struct ControlKindEntry {
     // The window class; nullptr for a kind without a window.
     const char* className = nullptr;
@@ -38,6 +50,8 @@ struct ControlKindEntry {
     void (*tabbedInto)(ControlInstance& c) = nullptr;
     // Work the kind put off until the event loop comes round (PostDeferred).
     void (*deferred)(ControlInstance& c) = nullptr;
+    // How the control prints onto a hidden form's page; null: whole.
+    Printing (*printing)(const ControlInstance& c) = nullptr;
 };
 
 const ControlKindEntry& KindEntry(ControlKind kind);

@@ -18,6 +18,7 @@ std::string Detail::WindowText(HWND hwnd) {
 void SetControlVisible(Control control, bool visible) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->hwnd) return;
+    Detail::ForgetPreparedPage(control.form);
     ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
     Detail::SyncTooltipArea(*c);
 }
@@ -28,6 +29,7 @@ bool IsControlVisible(Control control) {
 }
 
 void SetControlText(Control control, std::string_view text) {
+    Detail::ForgetPreparedPage(control.form);
     if (HWND hwnd = Detail::WindowOf(control)) SetWindowTextA(hwnd, std::string(text).c_str());
 }
 
@@ -41,6 +43,7 @@ HWND GetControlHandle(Control control) {
 }
 
 void RedrawControl(Control control) {
+    Detail::ForgetPreparedPage(control.form);
     if (HWND hwnd = Detail::WindowOf(control))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }

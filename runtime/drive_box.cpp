@@ -102,6 +102,7 @@ const ControlKindEntry kDriveBoxKind{
     .created = FillDriveBox,
     .command = DriveBoxCommand,
     .key = DriveBoxKey,
+    .printing = [](const ControlInstance&) { return Printing::OnlyWhenVisible; },
 };
 
 }  // namespace Detail

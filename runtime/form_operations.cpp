@@ -27,6 +27,7 @@ void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {
     FormInstance* form = FindForm(&desc);
     if (!form) return;
     form->background = &image;
+    ForgetPreparedPage(&desc);
     RedrawWindow(form->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -53,6 +53,9 @@ struct FormInstance {
     bool redrawStopped = false;
     // The tooltip window for the form's controls, made when first needed.
     HWND tooltip = nullptr;
+    // The hidden form's page composed ahead of its showing (PrepareFormPage);
+    // empty once shown or changed.
+    win::DibSection preparedPage;
 };
 
 struct State {
@@ -76,6 +79,11 @@ HWND WindowOf(Control control);
 // caller's to run.
 FormInstance* CreateForm(const FormDescription& desc, bool startup);
 void ShowForm(FormInstance& form);  // shown, brought forward and painted
+// A hidden form with a prepared page shown from it; false, and nothing done,
+// for any other.
+bool ShowPreparedPage(FormInstance& form);
+// The form's prepared page no longer shows it as it is.
+void ForgetPreparedPage(const FormDescription* form);
 void DispatchOne(MSG& msg);
 
 // Every handler of the program runs through here: an exception that escapes

@@ -40,17 +40,23 @@ RECT TextArea(const ControlInstance& c) {
     return area;
 }
 
-void PaintLabel(ControlInstance& c) {
-    BufferedPaint paint(c.hwnd);
-    PaintParentBackground(c.hwnd, paint.dc(), paint.rect());
+// The label's whole client area into `dc`: on the screen through a buffer,
+// or onto a form's page composed ahead of its showing.
+void DrawLabel(ControlInstance& c, HDC dc, const RECT& client) {
+    PaintParentBackground(c.hwnd, dc, client);
     const std::string text = WindowText(c.hwnd);
     if (text.empty()) return;
-    SetBkMode(paint.dc(), TRANSPARENT);
-    SetTextColor(paint.dc(), c.color);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, c.color);
     const win::Font underlined = c.hovered ? UnderlinedFont(c) : win::Font();
-    const win::SelectedObject font(paint.dc(), underlined ? underlined.Get() : c.font.Get());
-    RECT rect = paint.rect();
-    DrawTextA(paint.dc(), text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
+    const win::SelectedObject font(dc, underlined ? underlined.Get() : c.font.Get());
+    RECT rect = client;
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
+}
+
+void PaintLabel(ControlInstance& c) {
+    BufferedPaint paint(c.hwnd);
+    DrawLabel(c, paint.dc(), paint.rect());
 }
 
 void SetHovered(ControlInstance& c, bool hovered) {
@@ -73,6 +79,12 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
         case WM_PAINT:
             PaintLabel(c);
             return 0;
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            GetClientRect(c.hwnd, &client);
+            DrawLabel(c, reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
         case WM_SETTEXT: {
             LRESULT result = DefWindowProcA(c.hwnd, message, wParam, lParam);
             InvalidateRect(c.hwnd, nullptr, FALSE);
@@ -121,6 +133,7 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     if (!c) return;
     c->color = bgrColor;
+    Detail::ForgetPreparedPage(label.form);
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 

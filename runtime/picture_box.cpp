@@ -8,14 +8,24 @@ namespace WindowRuntime {
 namespace Detail {
 namespace {
 
+void DrawPicture(const ControlInstance& c, HDC dc, const RECT& client) {
+    PaintParentBackground(c.hwnd, dc, client);
+    if (c.image) Images::DrawImage(dc, *c.image, client);
+}
+
 LRESULT PictureProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
             BufferedPaint paint(c.hwnd);
-            PaintParentBackground(c.hwnd, paint.dc(), paint.rect());
-            if (c.image) Images::DrawImage(paint.dc(), *c.image, paint.rect());
+            DrawPicture(c, paint.dc(), paint.rect());
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            GetClientRect(c.hwnd, &client);
+            DrawPicture(c, reinterpret_cast<HDC>(wParam), client);
             return 0;
         }
         case WM_NCHITTEST:
@@ -37,6 +47,7 @@ void SetPictureImage(Control picture, const ImageBytes* image) {
     Detail::ControlInstance* c = Detail::FindControl(picture);
     if (!c) return;
     c->image = image;
+    Detail::ForgetPreparedPage(picture.form);
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 

@@ -421,6 +421,10 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup) {
 }
 
 void ShowForm(FormInstance& form) {
+    if (ShowPreparedPage(form)) {
+        SetForegroundWindow(form.hwnd);
+        return;
+    }
     ShowWindow(form.hwnd, SW_SHOW);
     // Every control painted now, before the event loop comes round and
     // before the activation talks to the display: a form shown from inside a

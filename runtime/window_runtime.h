@@ -39,6 +39,14 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor);
 std::uint32_t GetLabelTextColor(Control label);
 void SetFormBackground(const FormDescription& form, const ImageBytes& image);
 const ImageBytes* GetFormBackground(const FormDescription& form);
+// Composes the hidden form's page, its visible controls included, off screen
+// and keeps it: the form's next showing puts the page on the screen in one
+// copy and leaves nothing to paint. Prepared last, once the form looks as it
+// should: the run time's operations that change the form's look (background,
+// a control's visibility, text, colour, picture, redraw) drop the page, and
+// the form is then painted as usual when shown.
+void PrepareFormPage(const FormDescription& form);
+bool HasPreparedPage(const FormDescription& form);
 // What a form shows changes in one step while one of these lives: a page's
 // new background and the controls it shows and hides are not drawn one by
 // one, but together, once the last open update goes (before its destructor

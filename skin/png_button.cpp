@@ -106,6 +106,11 @@ LRESULT CALLBACK PngButton::WindowProc(HWND window, UINT message, WPARAM wParam,
             case WM_PAINT:
                 Paint(window);
                 return 0;
+            // Printed onto a page composed off screen, as a paint would draw it.
+            case WM_PRINTCLIENT:
+                CaptureBackground(window, reinterpret_cast<HDC>(wParam));
+                DrawFace(window, reinterpret_cast<HDC>(wParam));
+                return 0;
             case WM_NCPAINT:
                 return 0;
             case WM_ERASEBKGND:

@@ -37,6 +37,11 @@ class WindowDc {
     static WindowDc Client(HWND hwnd) { return WindowDc(hwnd, GetDC(hwnd)); }
     // The whole window's DC, borders included (GetWindowDC).
     static WindowDc Whole(HWND hwnd) { return WindowDc(hwnd, GetWindowDC(hwnd)); }
+    // The client area's DC with the children's areas left in, whatever the
+    // window's WS_CLIPCHILDREN says.
+    static WindowDc OverChildren(HWND hwnd) {
+        return WindowDc(hwnd, GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS));
+    }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     WindowDc(WindowDc&& other) noexcept

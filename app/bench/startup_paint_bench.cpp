@@ -2,9 +2,11 @@
 // catalogue check to the main window fully painted, with its background,
 // controls and everything the creation handler adds after the splash. Runs
 // the real start-up in-process on the sample catalogue beside the program;
-// the splash's timer is shortened so that a run does not wait three seconds,
-// which changes nothing after its tick. The first start-up of the process
-// decodes the pictures; later ones find them decoded. Baselines: the same
+// the splash's timer is shortened so that a run does not wait three seconds
+// (kSplashStandsMilliseconds), which changes nothing after its tick. The
+// first start-up of the process decodes the pictures, wherever the program
+// does it; later ones find them decoded. A last start-up, not timed, times
+// every message sent, before and after the tick. Baselines: the same
 // 620x455 background painted alone into a memory DC, decoded afresh and
 // already decoded. Needs an X display. Not a test.
 // Usage: startup_paint_bench [later start-ups]   (default 5)
@@ -14,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/app_state.h"
@@ -37,18 +41,90 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 620;
 constexpr int kHeight = 455;
 constexpr int kSettlePasses = 20;
+// What is left of the splash's three seconds once it shows: ample for the
+// work the program does behind it (a few hundred milliseconds at most, on a
+// loaded machine), which a check that comes first would do inside the span.
+constexpr int kSplashStandsMilliseconds = 500;
 
 Clock::time_point gCheckStarted;
 bool gCheckSeen = false;
 
+// Where the timed span goes: every message sent to a window of the thread
+// while the span runs, timed from the hook before its procedure to the hook
+// after it, counted once at the outermost level (a button's paint asks the
+// form to paint under it; that belongs to the button's paint). Keyed by the
+// window's class, the form's windows apart from the splash, and the message.
+struct SentTiming {
+    Clock::time_point start;
+    std::string key;
+};
+std::vector<SentTiming> gSentStack;
+// Since the splash's last tick, and before it: the splash's own ticks and its
+// idle time, up to the check's tick.
+std::map<std::string, double> gSinceTickMs, gSplashMs;
+bool gStagesOn = false;
+
+std::string StageKey(HWND hwnd, UINT message) {
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    std::string key = name;
+    if (hwnd == GetControlHandle(MainWindow)) key = "main form";
+    if (hwnd == GetControlHandle(SplashWindow)) key = "splash";
+    switch (message) {
+        case WM_PAINT:
+            return key + " WM_PAINT";
+        case WM_ERASEBKGND:
+            return key + " WM_ERASEBKGND";
+        case WM_NCPAINT:
+            return key + " WM_NCPAINT";
+        case WM_SHOWWINDOW:
+            return key + " WM_SHOWWINDOW";
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+        case WM_NCACTIVATE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return key + " activation and focus";
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+            return key + " destruction";
+        default:
+            return key + " other";
+    }
+}
+
+LRESULT CALLBACK BeforeSent(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && gStagesOn) {
+        const auto& m = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        gSentStack.push_back({Clock::now(), gSentStack.empty() ? StageKey(m.hwnd, m.message) : ""});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK AfterSent(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && gStagesOn && !gSentStack.empty()) {
+        const SentTiming done = gSentStack.back();
+        gSentStack.pop_back();
+        if (gSentStack.empty())
+            gSinceTickMs[done.key] +=
+                std::chrono::duration<double, std::milli>(Clock::now() - done.start).count();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The splash's tick, seen as the modal loop takes it from the queue: the
-// moment its handler starts.
+// moment its handler starts. The splash has several timers (the loading bar,
+// the work behind it); the check's tick is the last one taken while the main
+// window is still hidden, since the check shows it.
 LRESULT CALLBACK WatchSplashTick(int code, WPARAM removal, LPARAM message) {
     const MSG& m = *reinterpret_cast<const MSG*>(message);
-    if (code == HC_ACTION && removal == PM_REMOVE && !gCheckSeen && m.message == WM_TIMER &&
-        m.hwnd && m.hwnd == GetControlHandle(SplashWindow)) {
+    HWND main = GetControlHandle(MainWindow);
+    if (code == HC_ACTION && removal == PM_REMOVE && m.message == WM_TIMER && m.hwnd &&
+        m.hwnd == GetControlHandle(SplashWindow) && main && !IsWindowVisible(main)) {
         gCheckStarted = Clock::now();
         gCheckSeen = true;
+        for (const auto& [key, ms] : gSinceTickMs) gSplashMs[key] += ms;
+        gSinceTickMs.clear();
     }
     return CallNextHookEx(nullptr, code, removal, message);
 }
@@ -58,7 +134,7 @@ void CALLBACK ShortenSplashTimer(HWND, UINT, UINT_PTR id, DWORD) {
     HWND splash = GetControlHandle(SplashWindow);
     if (!splash || !IsWindowVisible(splash)) return;
     KillTimer(nullptr, id);
-    SetTimerPeriod(SplashTimer, 1);
+    SetTimerPeriod(SplashTimer, kSplashStandsMilliseconds);
 }
 
 bool NothingLeftToPaint(HWND window) {
@@ -70,7 +146,10 @@ bool NothingLeftToPaint(HWND window) {
 
 // One start-up; the milliseconds from the splash's check to the main window
 // fully painted, or a negative value when the window did not come up whole.
-double TimedStartUp() {
+double TimedStartUp(bool stages = false) {
+    gSinceTickMs.clear();
+    gSplashMs.clear();
+    gStagesOn = stages;
     ResetApplicationState();
     gCheckSeen = false;
     SetTimer(nullptr, 0, 20, ShortenSplashTimer);
@@ -87,7 +166,11 @@ double TimedStartUp() {
     }
     GdiFlush();
     const Clock::time_point painted = Clock::now();
+    gStagesOn = false;
+    gSentStack.clear();
+    // How much of the span was spent outside the messages.
 
+    const double span = std::chrono::duration<double, std::milli>(painted - gCheckStarted).count();
     const bool whole = gCheckSeen && main && IsWindowVisible(main) && NothingLeftToPaint(main) &&
                        GetFormBackground(MainWindow) == &Step1Background &&
                        ListGetItemCount(GameList) > 0;
@@ -95,7 +178,26 @@ double TimedStartUp() {
     RecordDatabase::CloseDatabase();
     ResetApplicationState();
     ProcessPendingEvents();
-    return whole ? std::chrono::duration<double, std::milli>(painted - gCheckStarted).count() : -1;
+    return whole ? span : -1;
+}
+
+// The sent messages of the last start-up by time spent, the largest first;
+// what is left of the span went to code outside any sent message (the
+// catalogue, the list's fill, the queue).
+// The hooks cost a good deal under Wine, so this start-up is not one of the
+// timed ones: its figures say where the time goes, not how much there is.
+void PrintStages(const char* when, const std::map<std::string, double>& timings, double span) {
+    std::vector<std::pair<double, std::string>> stages;
+    double sent = 0;
+    for (const auto& [key, ms] : timings) {
+        sent += ms;
+        if (ms >= 0.05) stages.emplace_back(ms, key);
+    }
+    std::sort(stages.rbegin(), stages.rend());
+    std::printf("%s, messages sent (one more start-up, every sent message timed):\n", when);
+    for (const auto& [ms, key] : stages) std::printf("  %8.3f ms  %s\n", ms, key.c_str());
+    if (span >= 0)
+        std::printf("  %8.3f ms  outside sent messages, of a span of %.2f ms\n", span - sent, span);
 }
 
 // The background painted alone into a memory DC, as the window's own
@@ -144,6 +246,14 @@ int main(int argc, char** argv) {
     const double first = TimedStartUp();
     double later = 1e300;
     for (int i = 0; i < laterRuns; ++i) later = std::min(later, TimedStartUp());
+    HHOOK before = SetWindowsHookExA(WH_CALLWNDPROC, BeforeSent, nullptr, GetCurrentThreadId());
+    HHOOK after = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterSent, nullptr, GetCurrentThreadId());
+    const double hooked = TimedStartUp(true);
+    UnhookWindowsHookEx(after);
+    UnhookWindowsHookEx(before);
+    PrintStages("Before the check's tick (main window created, splash, work behind it)", gSplashMs,
+                -1);
+    PrintStages("From the check's tick to the main window painted", gSinceTickMs, hooked);
     const double paintDecoded =
         BestMilliseconds(laterRuns * 4, [&] { alone.Paint(Step1Background); });
     UnhookWindowsHookEx(hook);

@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -405,6 +408,81 @@ TEST_F(SplashTest, MissingCatalogueIsReportedAndEndsTheProgramBeforeTheMainWindo
     });
     EXPECT_EXIT(AppTest::StartProgram(), ::testing::ExitedWithCode(0),
                 "missing catalogue reported, main window hidden");
+    WindowTest::RecordMessages();
+}
+
+// --- The main window made ready behind the splash ----------------------------
+
+// What the main window was like in the middle of the splash, read from inside
+// its modal loop once the work behind it has had its moment.
+struct BehindTheSplash {
+    bool read = false;
+    bool splashShown = false;
+    bool mainShown = true;
+    bool pagePrepared = false;
+    int listedGames = -1;
+};
+BehindTheSplash gBehind;
+
+void CALLBACK ReadBehindTheSplash(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    gBehind.read = true;
+    gBehind.splashShown = IsWindowVisible(GetControlHandle(SplashWindow));
+    gBehind.mainShown = IsWindowVisible(GetControlHandle(MainWindow));
+    gBehind.pagePrepared = HasPreparedPage(MainWindow);
+    gBehind.listedGames = ListGetItemCount(GameList);
+}
+
+// The splash's three seconds are spent making the main window ready: its list
+// filled and its first page composed, while it stays hidden until the check.
+// Shown, it owes no paint at all.
+TEST_F(SplashTest, TheMainWindowIsMadeReadyHiddenWhileTheSplashStands) {
+    AppTest::PlaceCatalogue(TwoGames());
+    gBehind = BehindTheSplash{};
+    SetTimer(nullptr, 0, 1500, ReadBehindTheSplash);
+    AppTest::StartProgram();
+    ASSERT_TRUE(gBehind.read) << "the splash was not read";
+    EXPECT_TRUE(gBehind.splashShown);
+    EXPECT_FALSE(gBehind.mainShown);
+    EXPECT_TRUE(gBehind.pagePrepared);
+    EXPECT_EQ(gBehind.listedGames, 2);
+    HWND main = GetControlHandle(MainWindow);
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_FALSE(HasPreparedPage(MainWindow)) << "the page is kept after its showing";
+    EXPECT_FALSE(WindowTest::OwesPaint(main)) << "the main window still waits for a paint";
+}
+
+// The first page as it reaches the screen, copied from the page composed
+// behind the splash, is what the window paints of itself pixel for pixel.
+TEST_F(SplashTest, TheFirstPageShowsAsTheWindowPaintsIt) {
+    AppTest::PlaceCatalogue(TwoGames());
+    AppTest::StartProgramQuickly();
+    HWND main = GetControlHandle(MainWindow);
+    ASSERT_TRUE(IsWindowVisible(main));
+    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(main);
+    RedrawWindow(main, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(main);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), painted.size());
+    const auto differing = std::inner_product(shown.begin(), shown.end(), painted.begin(), 0,
+                                              std::plus<>(), std::not_equal_to<>());
+    EXPECT_EQ(differing, 0);
+}
+
+// A catalogue that cannot be read ends the program at the check as before:
+// the main window behind the splash was neither shown nor made ready.
+TEST_F(SplashTest, AnUnreadableCatalogueLeavesTheMainWindowHiddenAndUnprepared) {
+    AppTest::PlaceCatalogue("this is not a catalogue at all");
+    Testing::SetMessageHook([](const std::string& text, int flags, const std::string&) {
+        const bool mainShown = IsWindowVisible(GetControlHandle(MainWindow));
+        if (flags == 16 && text.find("database.dat") != std::string::npos && !mainShown &&
+            !HasPreparedPage(MainWindow) && ListGetItemCount(GameList) == 0)
+            std::fputs("unreadable catalogue reported, main window hidden and empty\n", stderr);
+        return IDOK;
+    });
+    EXPECT_EXIT(AppTest::StartProgram(), ::testing::ExitedWithCode(0),
+                "unreadable catalogue reported, main window hidden and empty");
     WindowTest::RecordMessages();
 }
 

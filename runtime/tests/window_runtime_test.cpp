@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "assets/images.h"
 #include "runtime/fatal.h"
@@ -622,6 +624,83 @@ TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
     // The control shown in the update has painted its picture already.
     const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
     EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
+}
+
+// --- A hidden form's page prepared ahead of its showing ---------------------
+
+// Every kind of control on the page, a canvas's label and the list's scroll
+// bar among them: shown from its prepared page, the form looks pixel for pixel
+// as it does once everything is painted again, and owes no paint at all.
+TEST_F(WindowRuntimeTest, AFormShownFromItsPreparedPageLooksAsPaintedAndOwesNothing) {
+    HWND form = GetControlHandle(TestForm);
+    SetControlVisible(TestForm, false);
+    SetFormBackground(TestForm, Step1Background);
+    SetControlVisible(Picture, true);
+    SetPictureImage(Picture, &CannotRunIcon);
+    SetControlText(Edit, "已有文字");
+    FillList(40);
+    PrepareFormPage(TestForm);
+    ASSERT_TRUE(HasPreparedPage(TestForm));
+    ASSERT_FALSE(IsWindowVisible(form));
+
+    SetControlVisible(TestForm, true);
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_FALSE(WindowTest::OwesPaint(form)) << "the showing left a paint owed";
+    EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
+    ASSERT_TRUE(GetWindowLongPtrA(GetControlHandle(List), GWL_STYLE) & WS_VSCROLL);
+    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
+
+    RedrawWindow(form, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
+    ASSERT_EQ(shown.size(), painted.size());
+    ASSERT_FALSE(shown.empty());
+    RECT client{};
+    GetClientRect(form, &client);
+    int differing = 0;
+    std::size_t first = shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == painted[i]) continue;
+        ++differing;
+        first = std::min(first, i);
+    }
+    EXPECT_EQ(differing, 0) << "first at x " << first % client.right << ", y "
+                            << first / client.right;
+}
+
+// Whatever the run time changes on the form after the preparation drops the
+// page: the form is then painted as it is, not shown as it was.
+TEST_F(WindowRuntimeTest, AChangeAfterThePreparationDropsThePage) {
+    const struct {
+        const char* change;
+        void (*make)();
+    } cases[] = {
+        {"text", [] { SetControlText(Label, "改过的文字"); }},
+        {"visibility", [] { SetControlVisible(Picture, true); }},
+        {"background", [] { SetFormBackground(TestForm, Step2Background); }},
+        {"colour", [] { SetLabelTextColor(Label, 0x00FF00); }},
+        {"picture", [] { SetPictureImage(Picture, &CannotRunIcon); }},
+        {"redraw", [] { RedrawControl(Drives); }},
+    };
+    SetControlVisible(TestForm, false);
+    for (const auto& c : cases) {
+        PrepareFormPage(TestForm);
+        ASSERT_TRUE(HasPreparedPage(TestForm)) << c.change;
+        c.make();
+        EXPECT_FALSE(HasPreparedPage(TestForm)) << c.change;
+    }
+    // Shown without a page, the form paints the change.
+    SetControlVisible(TestForm, true);
+    ProcessPendingEvents();
+    EXPECT_EQ(GetControlText(Label), "改过的文字");
+    EXPECT_FALSE(WindowTest::OwesPaint(GetControlHandle(TestForm)));
+}
+
+// A page is composed only for a hidden form: a shown one has the screen.
+TEST_F(WindowRuntimeTest, AFormOnTheScreenGetsNoPreparedPage) {
+    ASSERT_TRUE(IsWindowVisible(GetControlHandle(TestForm)));
+    PrepareFormPage(TestForm);
+    EXPECT_FALSE(HasPreparedPage(TestForm));
 }
 
 // Stopping and restarting the redraw of a hidden form would show it.

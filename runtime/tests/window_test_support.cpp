@@ -110,4 +110,31 @@ RECT ChildRect(HWND child) {
     return rect;
 }
 
+bool OwesPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (OwesPaint(child)) return true;
+    return false;
+}
+
+std::vector<std::uint32_t> SurfacePixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<std::uint32_t> pixels;
+    const win::WindowDc surface = win::WindowDc::OverChildren(window);
+    win::DibSection copy(client.right, client.bottom);
+    const win::MemoryDc memory(surface.Get());
+    if (!surface || !copy || !memory) return pixels;
+    HideCaret(nullptr);
+    {
+        const win::SelectedObject selected(memory.Get(), copy.Get());
+        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, surface.Get(), 0, 0, SRCCOPY);
+        GdiFlush();
+    }
+    ShowCaret(nullptr);
+    const auto* bits = static_cast<const std::uint32_t*>(copy.Bits());
+    for (int i = 0; i < client.right * client.bottom; ++i) pixels.push_back(bits[i] & 0xFFFFFFu);
+    return pixels;
+}
+
 }  // namespace WindowTest

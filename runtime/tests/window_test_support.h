@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,11 @@ COLORREF PixelAt(HWND window, int x, int y);
 int CountPixels(HWND window, const RECT& area, bool (*match)(COLORREF color));
 // The child's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND child);
+// The window or one of its children still waits for a paint.
+bool OwesPaint(HWND window);
+// The client area as the window's surface holds it now, children included,
+// without painting anything first; the caret is hidden meanwhile. Row by
+// row, 0x00RRGGBB.
+std::vector<std::uint32_t> SurfacePixels(HWND window);
 
 }  // namespace WindowTest

@@ -1,0 +1,186 @@
+// A hidden form's page composed off screen ahead of its showing: the form's
+// background and every visible control, each asked to print itself where it
+// lies, kept in one bitmap. Showing the form then costs one copy of that
+// page, where painting the form and its score of controls would come after
+// the window is already on the screen.
+#include <utility>
+
+#include "runtime/control_kind.h"
+#include "runtime/instances.h"
+#include "runtime/window_runtime.h"
+#include "win/gdi.h"
+
+namespace WindowRuntime {
+namespace Detail {
+namespace {
+
+bool HasVisibleStyle(HWND hwnd) {
+    return (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The window's rectangle in the form's client coordinates, which are the
+// page's.
+RECT RectInForm(HWND hwnd, HWND form) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Where the window may draw on the page: its rectangle, cut to its region
+// where it has one (the game list is cut around the drive box), within
+// `within`, its parent's share.
+win::Region ShareOfPage(HWND hwnd, const RECT& rect, HRGN within) {
+    win::Region share(CreateRectRgnIndirect(&rect));
+    win::Region shape(CreateRectRgn(0, 0, 0, 0));
+    if (!share || !shape) return share;
+    if (GetWindowRgn(hwnd, shape.Get()) != ERROR) {
+        OffsetRgn(shape.Get(), rect.left, rect.top);
+        CombineRgn(share.Get(), share.Get(), shape.Get(), RGN_AND);
+    }
+    if (within) CombineRgn(share.Get(), share.Get(), within, RGN_AND);
+    return share;
+}
+
+// Each visible child of `parent` prints itself onto the page, the lowest in
+// the stacking order first, as the screen shows them over one another; then
+// its own children over it. The system's printing reaches no child, hence
+// the walk.
+void PrintChildren(HWND form, HWND parent, HDC page, HRGN within);
+
+// The window prints itself where it lies on the page, then its children.
+void PrintWindowAndChildren(HWND form, HWND window, HDC page, HRGN within) {
+    const RECT rect = RectInForm(window, form);
+    const win::Region share = ShareOfPage(window, rect, within);
+    if (!share) return;
+    const int saved = SaveDC(page);
+    SelectClipRgn(page, share.Get());
+    SetViewportOrgEx(page, rect.left, rect.top, nullptr);
+    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_NONCLIENT);
+    // The client area at its own origin, inside the borders.
+    POINT client{0, 0};
+    MapWindowPoints(window, form, &client, 1);
+    SetViewportOrgEx(page, client.x, client.y, nullptr);
+    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_ERASEBKGND | PRF_CLIENT);
+    RestoreDC(page, saved);
+    PrintChildren(form, window, page, share.Get());
+}
+
+void PrintChildren(HWND form, HWND parent, HDC page, HRGN within) {
+    HWND top = GetWindow(parent, GW_CHILD);
+    if (!top) return;
+    for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
+        if (HasVisibleStyle(child)) PrintWindowAndChildren(form, child, page, within);
+}
+
+// How the shown control prints; Whole for a control not shown, which the
+// showing leaves alone.
+Printing PrintingOf(const ControlInstance& c) {
+    const auto printing = KindEntry(c.desc->kind).printing;
+    if (!c.hwnd || !IsWindowVisible(c.hwnd) || !printing) return Printing::Whole;
+    return printing(c);
+}
+
+// The controls that draw only while visible print again, once the form is
+// visible and before the page goes to the screen.
+void PrintWhatDrawsOnlyWhenVisible(FormInstance& form) {
+    win::MemoryDc page(nullptr);
+    if (!page) return;
+    const win::SelectedObject selected(page.Get(), form.preparedPage.Get());
+    for (auto& c : form.controls)
+        if (PrintingOf(*c) == Printing::OnlyWhenVisible)
+            PrintWindowAndChildren(form.hwnd, c->hwnd, page.Get(), nullptr);
+    GdiFlush();
+}
+
+// Over the page on the screen: the controls whose print is not their paint,
+// and the scroll bars, which are frame, and the system's printing draws no
+// frame. The whole frame (1) is sent rather than invalidated, which would
+// have a list repaint its rows as well.
+void PaintWhatThePageLacks(FormInstance& form) {
+    for (auto& c : form.controls) {
+        switch (PrintingOf(*c)) {
+            case Printing::NotFaithfully:
+                RedrawWindow(c->hwnd, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+                break;
+            case Printing::Whole:
+                if (c->hwnd && IsWindowVisible(c->hwnd) &&
+                    (GetWindowLongPtrA(c->hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)))
+                    SendMessageA(c->hwnd, WM_NCPAINT, 1, 0);
+                break;
+            case Printing::OnlyWhenVisible:
+                break;
+        }
+    }
+}
+
+// Work the form's controls put off until the event loop comes round (a
+// list's new length) is done now, so that the page shows it.
+void RunDeferredWork(FormInstance& form) {
+    MSG msg;
+    while (PeekMessageA(&msg, form.hwnd, kRunDeferred, kRunDeferred, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+}  // namespace
+
+void ForgetPreparedPage(const FormDescription* desc) {
+    if (FormInstance* form = FindForm(desc)) form->preparedPage = win::DibSection();
+}
+
+bool ShowPreparedPage(FormInstance& form) {
+    if (!form.preparedPage || IsWindowVisible(form.hwnd)) return false;
+    // Shown without the system's redrawing, which would have the form and
+    // every control erase their backgrounds and frames (the list's scroll
+    // bar among them) before the page covers them all anyway.
+    SetWindowPos(form.hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    PrintWhatDrawsOnlyWhenVisible(form);
+    {
+        // The whole page, controls included, onto the form in one copy: a
+        // DC that does not leave out the children, whose pixels the page
+        // holds as they printed them.
+        const win::WindowDc screen = win::WindowDc::OverChildren(form.hwnd);
+        win::MemoryDc memory(screen.Get());
+        if (screen && memory) {
+            const win::SelectedObject selected(memory.Get(), form.preparedPage.Get());
+            BitBlt(screen.Get(), 0, 0, form.preparedPage.Width(), form.preparedPage.Height(),
+                   memory.Get(), 0, 0, SRCCOPY);
+        }
+    }
+    // Whatever the showing left owed is on the screen already.
+    RedrawWindow(form.hwnd, nullptr, nullptr,
+                 RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+    form.preparedPage = win::DibSection();
+    PaintWhatThePageLacks(form);
+    return true;
+}
+
+}  // namespace Detail
+
+void PrepareFormPage(const FormDescription& desc) {
+    Detail::FormInstance* form = Detail::FindForm(&desc);
+    if (!form || IsWindowVisible(form->hwnd)) return;
+    Detail::RunDeferredWork(*form);
+    RECT client{};
+    GetClientRect(form->hwnd, &client);
+    win::DibSection page(client.right, client.bottom);
+    win::MemoryDc dc(nullptr);
+    if (!page || !dc) return;
+    {
+        const win::SelectedObject selected(dc.Get(), page.Get());
+        // Asked with a DC not its own, the form paints its whole background.
+        SendMessageA(form->hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
+        Detail::PrintChildren(form->hwnd, form->hwnd, dc.Get(), nullptr);
+        GdiFlush();
+    }
+    form->preparedPage = std::move(page);
+}
+
+bool HasPreparedPage(const FormDescription& desc) {
+    const Detail::FormInstance* form = Detail::FindForm(&desc);
+    return form && form->preparedPage;
+}
+
+}  // namespace WindowRuntime
