@@ -17,7 +17,12 @@ if [ -z "${VANTREL_BENCH_DISPLAY:-}" ]; then
   { tools/build.sh native win64 && tools/build.sh --programs win32; } >build/bench-build.log 2>&1 ||
     { tail -n 30 build/bench-build.log; exit 1; }
   [ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
-  VANTREL_BENCH_DISPLAY=1 exec tools/with-display "$0" "$@"
+  # Everything on one core: under Wine each window operation is a round trip
+  # to the wine server (and a drawing one to the X server), and on an idle
+  # virtual machine waking the other core for each added milliseconds that
+  # were the machine's, not the program's (the search measured 17-21 ms
+  # across two cores and 5.6 ms on one).
+  VANTREL_BENCH_DISPLAY=1 exec taskset -c 0 tools/with-display "$0" "$@"
 fi
 
 rounds=${FOOTPRINT_ROUNDS:-1000}
@@ -72,7 +77,7 @@ table=$(cat "$logs"/*.log | grep -a '^BENCH ' | awk '
   }
   BEGIN {
     # The order of the table: start-up, the three steps, the footprint, size.
-    n = split("startup_paint_first startup_paint_later detect_hardware game_list_fill " \
+    n = split("startup_paint_first startup_paint_later detect_hardware game_list_fill game_list_fill_shown " \
               "game_list_search catalogue_open layered_recomposition working_set " \
               "committed_private gdi_objects windows exe_size exe_stripped", order, " ")
     print "| What | Figure | Baseline, same run | Ratio |"
@@ -119,7 +124,7 @@ quarter for the detection's ratio.
 
 $table
 
-Machine: $(nproc) cores ($cpu), Debian $(cut -d. -f1 /etc/debian_version 2>/dev/null || echo '?'),
+Machine: $(nproc) cores ($cpu; the benchmarks ran on one of them, see \`tools/bench.sh\`), Debian $(cut -d. -f1 /etc/debian_version 2>/dev/null || echo '?'),
 $wine_version (64-bit) on Xvfb. The Windows figures come from the x86_64
 build under 64-bit Wine (the tests run both builds); the catalogue's open time from the native build, which runs with AddressSanitizer
 and UndefinedBehaviorSanitizer.
@@ -134,9 +139,12 @@ and UndefinedBehaviorSanitizer.
 - **Full hardware detection**: \`DetectHardware\` against the same six WMI
   queries and property reads done in raw COM (\`app/bench/detect_bench.cpp\`).
 - **Game list**: \`app/bench/game_list_bench.cpp\` fills the real list from
-  a generated catalogue, its validating open included, until the list has
-  painted its first rows, and searches it for a name typed into the search
-  box (the first match selected, scrolled to and given the focus);
+  a generated catalogue, its validating open included, as the program does
+  behind the splash (the main window hidden, the list's first rows painted
+  into a kept picture), and again on the shown window, where Wine adds a
+  frame change of several milliseconds for the list's new scroll bar; and it
+  searches the list for a name typed into the search box (the first match
+  selected, scrolled to and given the focus);
   \`catalogue_open_bench\` opens a catalogue of the same size natively. The
   fill's and the search's steps are in \`build/bench/game_list_bench.log\`.
 - **Layered window**: a splash-sized layered window with skinned children

@@ -1,7 +1,8 @@
-// Times the game list in the real main window under Wine: filling the list,
-// a search for a name near the end and one click evaluation, each also as a
-// ratio to a plain read of the catalogue file, and the run-time operations a
-// fill is made of. Needs an X display. Not a test.
+// Times the game list in the real main window under Wine: filling the list
+// as the program does behind the splash and again on the shown window, a
+// search for a name near the end and one click evaluation, each also as a
+// ratio to a plain read of the catalogue file, and the steps a fill and a
+// search are made of. Needs an X display. Not a test.
 // Usage: game_list_bench [games]   (default 100000)
 #include <windows.h>
 
@@ -21,6 +22,7 @@
 #include "runtime/window_runtime.h"
 #include "tools/bench/bench_line.h"
 #include "tools/bench/best_time.h"
+#include "win/gdi.h"
 
 using namespace Catalogue;
 using namespace WindowRuntime;
@@ -61,15 +63,30 @@ void EmptyList() {
     ProcessPendingEvents();
 }
 
-// The fill as the user sees it: the list learns the count from the event
-// loop and paints its first rows.
+// The fill on the shown window: the list learns the count and paints its
+// first rows on the screen.
 void FillAndShow() {
-    // The program's start opens the catalogue once, in the splash's check;
+    // The program's start opens the catalogue once, behind the splash;
     // closed here, the fill opens it itself, so the figure holds the open.
     RecordDatabase::CloseDatabase();
     FillGameList();
     ProcessPendingEvents();
     UpdateWindow(GetControlHandle(GameList));
+}
+
+// The fill as the program does it: behind the splash, in the hidden main
+// window, the list's first rows painted into the page kept for its showing.
+void FillBehindTheSplash() {
+    RecordDatabase::CloseDatabase();
+    FillGameList();
+    HWND list = GetControlHandle(GameList);
+    RECT client{};
+    GetClientRect(list, &client);
+    const win::DibSection page(client.right, client.bottom);
+    const win::MemoryDc dc(nullptr);
+    const win::SelectedObject selected(dc.Get(), page.Get());
+    SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
 }
 
 void Row(const char* what, double ms, double baseline) {
@@ -91,7 +108,7 @@ int main(int argc, char** argv) {
 
     const std::string bytes = CatalogueBytes(games);
     PlaceCatalogue(bytes);
-    const int runs = 3;
+    const int runs = 5;
     const double plainRead = BestMilliseconds(runs, nothing, [&] {
         std::FILE* in = std::fopen(CatalogueFilePath().c_str(), "rb");
         std::vector<char> buffer(bytes.size());
@@ -103,8 +120,13 @@ int main(int argc, char** argv) {
     Row("OpenDatabase",
         BestMilliseconds(runs, nothing, [] { RecordDatabase::OpenDatabase(CatalogueFilePath()); }),
         plainRead);
-    const double fill = BestMilliseconds(runs, EmptyList, FillAndShow);
-    Row("FillGameList, and the list shown", fill, plainRead);
+    ShowWindow(GetControlHandle(MainWindow), SW_HIDE);
+    const double fill = BestMilliseconds(runs, EmptyList, FillBehindTheSplash);
+    Row("FillGameList behind the splash, first rows painted", fill, plainRead);
+    ShowWindow(GetControlHandle(MainWindow), SW_SHOW);
+    ProcessPendingEvents();
+    const double fillShown = BestMilliseconds(runs, EmptyList, FillAndShow);
+    Row("FillGameList on the shown window", fillShown, plainRead);
     Row("  OpenCatalogue", BestMilliseconds(runs, nothing, [] { OpenCatalogue(); }), plainRead);
     // The rest of the fill with the catalogue open: the rows, and the list
     // told their count.
@@ -143,8 +165,12 @@ int main(int argc, char** argv) {
     Row(found ? "SearchGameList, a name near the end" : "SearchGameList (WRONG ITEM)", search,
         plainRead);
     char what[96];
-    std::snprintf(what, sizeof what, "Game list filled with %d games and shown", games);
+    std::snprintf(what, sizeof what,
+                  "Game list filled with %d games behind the splash, first rows painted", games);
     PrintBenchLine("game_list_fill", fill, "ms", plainRead, what,
+                   "plain read of the catalogue file");
+    std::snprintf(what, sizeof what, "The same on the shown window, painted on the screen");
+    PrintBenchLine("game_list_fill_shown", fillShown, "ms", plainRead, what,
                    "plain read of the catalogue file");
     if (found) {
         std::snprintf(what, sizeof what, "Search for a name near the end of %d games", games);
