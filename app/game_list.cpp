@@ -1,6 +1,7 @@
 #include "app/game_list.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,7 +47,15 @@ void FillGameList() {
 }
 
 int ItemMatches(int index, int column, std::string_view text) {
-    return NameContains(gRows->Text(index, column), text) ? 1 : 0;
+    // A search asks this of every row with one text: what the text asks of a
+    // name is worked out once, from a copy of the text kept beside it.
+    static std::string matchedText;
+    static std::optional<NameMatcher> matcher;
+    if (!matcher || text != matchedText) {
+        matchedText = text;
+        matcher.emplace(matchedText);
+    }
+    return matcher->Matches(gRows->Text(index, column)) ? 1 : 0;
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.

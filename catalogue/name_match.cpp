@@ -44,26 +44,37 @@ bool IsAsciiLetter(unsigned char byte) {
     return FoldAsciiCase(byte) >= 'a' && FoldAsciiCase(byte) <= 'z';
 }
 
-// Whether the name cannot contain the text, told from bytes alone: a search
-// runs over every game, and most names fall here without a walk over their
-// characters. Bytes other than ASCII letters match only themselves, so the
-// text's run of them up to its first letter must be in the name as it is;
-// a text that starts with a letter needs that letter in either case.
-bool SurelyLacks(std::string_view name, std::string_view text) {
-    std::size_t plain = 0;
-    while (plain < text.size() && !IsAsciiLetter(static_cast<unsigned char>(text[plain]))) ++plain;
-    if (plain > 0) return name.find(text.substr(0, plain)) == std::string_view::npos;
-    const auto letter = FoldAsciiCase(static_cast<unsigned char>(text[0]));
-    return name.find(static_cast<char>(letter)) == std::string_view::npos &&
-           name.find(static_cast<char>(letter - 'a' + 'A')) == std::string_view::npos;
-}
-
 }  // namespace
 
-bool NameContains(std::string_view name, std::string_view text) {
-    if (!text.empty() && SurelyLacks(name, text)) return false;
+// Most names of a search fail here without a walk over their characters.
+// Bytes other than ASCII letters match only themselves, so the text's run of
+// them up to its first letter must be in the name as it is; a text that
+// starts with a letter needs that letter in either case.
+NameMatcher::NameMatcher(std::string_view text) : text_(text) {
+    std::size_t plain = 0;
+    while (plain < text.size() && !IsAsciiLetter(static_cast<unsigned char>(text[plain]))) ++plain;
+    plain_ = text.substr(0, plain);
+    if (plain == 0 && !text.empty()) {
+        lower_ = static_cast<char>(FoldAsciiCase(static_cast<unsigned char>(text[0])));
+        upper_ = static_cast<char>(lower_ - 'a' + 'A');
+    }
+}
+
+bool NameMatcher::SurelyLacks(std::string_view name) const {
+    if (text_.empty()) return false;
+    if (!plain_.empty()) return name.find(plain_) == std::string_view::npos;
+    return name.find(lower_) == std::string_view::npos &&
+           name.find(upper_) == std::string_view::npos;
+}
+
+bool NameMatcher::Matches(std::string_view name) const {
+    if (SurelyLacks(name)) return false;
     for (std::size_t start = 0;; start += CharacterLength(name, start)) {
-        if (MatchesAt(name, start, text)) return true;
+        if (MatchesAt(name, start, text_)) return true;
         if (start >= name.size()) return false;
     }
+}
+
+bool NameContains(std::string_view name, std::string_view text) {
+    return NameMatcher(text).Matches(name);
 }

@@ -177,11 +177,12 @@ int main(int argc, char** argv) {
         PrintBenchLine("game_list_search", search, "ms", plainRead, what,
                        "plain read of the catalogue file");
     }
-    Row("  ListGetItemText of every name",
+    // The search's scan: every row's name read from the catalogue and matched.
+    Row("  ItemMatches over every row",
         BestMilliseconds(runs, nothing,
                          [&] {
                              for (int i = 0; i < games; ++i)
-                                 sink += ListGetItemText(GameList, i, 0).size();
+                                 sink += static_cast<std::size_t>(ItemMatches(i, 0, wanted));
                          }),
         plainRead);
     std::vector<std::string> names;

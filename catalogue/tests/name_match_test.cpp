@@ -108,13 +108,18 @@ TEST(NameContains, AgreesWithAWalkOverEveryCharacterBoundary) {
         if (strings[at].size() < 4)
             for (const char c : alphabet) strings.push_back(strings[at] + c);
     int compared = 0;
-    for (const std::string& name : strings)
-        for (const std::string& text : strings) {
-            if (text.size() > 3) continue;
-            ASSERT_EQ(NameContains(name, text), walk(name, text))
+    // One matcher per text, asked about every name, as a search asks it.
+    for (const std::string& text : strings) {
+        if (text.size() > 3) continue;
+        const NameMatcher matcher(text);
+        for (const std::string& name : strings) {
+            const bool expected = walk(name, text);
+            ASSERT_EQ(matcher.Matches(name), expected)
                 << "name \"" << name << "\", text \"" << text << '"';
+            ASSERT_EQ(NameContains(name, text), expected) << name << " / " << text;
             ++compared;
         }
+    }
     EXPECT_GT(compared, 100000);
 }
 
