@@ -119,9 +119,10 @@ $(git rev-parse --short HEAD). Each figure stands beside a baseline measured in
 the same run by the same program, so the ratio says more than the figure on a
 shared machine. Timings are the best of several runs unless they say otherwise;
 even so, runs of the same code on these shared 2-core machines differ. On one
-core, five runs of the same commit gave: the plain read 1.9 to 3.1 ms, so the
-list's fill 3.2 to 4.9 times it and the search 2.5 to 3.3 times; the first
-start-up 9.6 to 14 ms and the later ones 9.3 to 10.4 ms. Before the benchmarks
+core, about ten runs of this code's last commits gave: the plain read 1.9 to
+3.3 ms; the list's fill 3.2 to 4.9 times it and the search 2.1 to 3.3 times
+(above 3 in two of them); the first start-up 9.6 to 14 ms and the later ones
+9.3 to 10.4 ms. Before the benchmarks
 ran on one core, the first start-up had ranged from 22 to 127 ms.
 
 $table
