@@ -69,7 +69,9 @@ kb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
 } >"$logs/sizes.log"
 
 # BENCH <name> <value> <unit> <baseline or -> <what> | <baseline's what>
-table=$(cat "$logs"/*.log | grep -a '^BENCH ' | awk '
+# The Windows programs end their lines with CR LF; the CR would end up inside
+# the table's cells.
+table=$(cat "$logs"/*.log | tr -d '\r' | grep -a '^BENCH ' | awk '
   function figure(v, unit) {
     if (unit == "ms") return sprintf(v < 1 ? "%.3f ms" : "%.2f ms", v)
     if (unit == "MB" || unit == "KB") return sprintf("%.1f %s", v, unit)
