@@ -42,14 +42,17 @@ namespace {
 
 constexpr int kMainWaitSeconds = 60;
 
-std::string ToUtf8(const std::string& ansi) {
-    const std::wstring wide = win::AnsiToUtf16(ansi);
+std::string Utf16ToUtf8(const std::wstring& wide) {
     const int size =
         WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string utf8(size > 0 ? size : 1, '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
     utf8.resize(std::strlen(utf8.c_str()));
     return utf8;
+}
+
+std::string ToUtf8(const std::string& ansi) {
+    return Utf16ToUtf8(win::AnsiToUtf16(ansi));
 }
 
 void PrintLine(const char* name, const std::string& ansiText) {
@@ -69,15 +72,6 @@ int Usage() {
                  "                      wait-text X Y SECONDS | check TEXT |\n"
                  "                      clipboard | set-clipboard TEXT\n");
     return 2;
-}
-
-std::string Utf16ToUtf8(const std::wstring& wide) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
-    utf8.resize(std::strlen(utf8.c_str()));
-    return utf8;
 }
 
 // Read as CF_UNICODETEXT only: what a program that knows no code page pastes.
