@@ -16,11 +16,8 @@ mkdir -p "$shots"
 build=$(dirname "$bin")
 source "$root/tools/tests/outside.sh"
 
-run() { "$root/tools/wine-run" "$@" 2>/dev/null | tr -d '\r'; }
-"$root/tools/wine-run" "$bin/VantrelCheck.exe" 2>/dev/null &
-program=$!
-trap 'kill $program 2>/dev/null' EXIT
-read -r mx my _ _ <<<"$(run "$bin/vantrel-driver.exe" wait-main 60)"
+start_program "$bin"
+read -r mx my _ _ <<<"$(driver wait-main 60)"
 [ -n "${my:-}" ] || { echo "FAIL: the main window never showed"; exit 1; }
 
 # A point on the page's background, away from every control.
