@@ -232,8 +232,11 @@ class Validator {
             case ProblemKind::EndsInsideValue:
                 what = "the file ends inside the field's value";
                 break;
-            default:
+            case ProblemKind::RealNotFinite:
                 what = "a real that is not a finite number";
+                break;
+            default:
+                what = "the field cannot be read";
                 break;
         }
         Fail("records", record, field, start, kind, std::move(what), a);
@@ -515,15 +518,18 @@ int CatalogueFile::FieldCount(std::int32_t record) const {
     return static_cast<unsigned char>(bytes_[recordOffsets_[static_cast<std::size_t>(record)]]);
 }
 
-FieldValue CatalogueFile::Field(std::int32_t record, int field) const {
+std::size_t CatalogueFile::FieldOffset(std::int32_t record, int field) const {
     std::size_t offset = recordOffsets_[static_cast<std::size_t>(record)] + 1;
     for (int f = 0; f < field; ++f) offset += FieldSize(bytes_, offset);
-    return DecodeField(bytes_, offset);
+    return offset;
+}
+
+FieldValue CatalogueFile::Field(std::int32_t record, int field) const {
+    return DecodeField(bytes_, FieldOffset(record, field));
 }
 
 std::string_view CatalogueFile::TextOf(std::int32_t record, int field) const {
-    std::size_t offset = recordOffsets_[static_cast<std::size_t>(record)] + 1;
-    for (int f = 0; f < field; ++f) offset += FieldSize(bytes_, offset);
+    const std::size_t offset = FieldOffset(record, field);
     if (!IsTextAt(bytes_, offset)) return {};
     const auto length =
         static_cast<std::size_t>(LoadLittleEndian(bytes_, offset + 1, kTextLengthBytes));

@@ -76,6 +76,9 @@ class CatalogueFile {
     bool IsGame(std::int32_t record) const;
 
   private:
+    // Where field `field` of `record` (both 0-based) starts: its tag.
+    std::size_t FieldOffset(std::int32_t record, int field) const;
+
     std::string bytes_;
     std::vector<std::uint32_t> recordOffsets_;
     std::vector<RecordFault> recordFaults_;
