@@ -79,7 +79,7 @@ table=$(cat "$logs"/*.log | tr -d '\r' | grep -a '^BENCH ' | awk '
   }
   BEGIN {
     # The order of the table: start-up, the three steps, the footprint, size.
-    n = split("startup_paint_first startup_paint_later detect_hardware game_list_fill game_list_fill_shown " \
+    n = split("startup_paint_first startup_paint_later startup_paint_floor detect_hardware game_list_fill game_list_fill_shown " \
               "game_list_search catalogue_open layered_recomposition working_set " \
               "committed_private gdi_objects windows exe_size exe_stripped", order, " ")
     print "| What | Figure | Baseline, same run | Ratio |"

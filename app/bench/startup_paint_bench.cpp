@@ -8,7 +8,9 @@
 // does it; later ones find them decoded. A last start-up, not timed, times
 // every message sent, before and after the tick. Baselines: the same
 // 620x455 background painted alone into a memory DC, decoded afresh and
-// already decoded. Needs an X display. Not a test.
+// already decoded; and the least any program does at the check (a bare
+// window shown with one copy, a layered one destroyed), which under Wine is
+// most of the later start-ups' time. Needs an X display. Not a test.
 // Usage: startup_paint_bench [later start-ups]   (default 5)
 #include <windows.h>
 
@@ -155,20 +157,21 @@ double TimedStartUp(bool stages = false) {
     SetTimer(nullptr, 0, 20, ShortenSplashTimer);
     Testing::CreateStartupForm(MainWindow);
     // What the event loop does first once start-up has returned, then every
-    // paint still owed, the children's too, until a paint asks for no other.
+    // paint still owed, the children's too, until the queue holds no paint
+    // and no message: a window of the thread that owes a paint sets its
+    // QS_PAINT. The walk over every window that checks the same, one round
+    // trip to the wine server per window, comes after the clock has stopped,
+    // and a start-up it finds unpainted does not count.
     HWND main = GetControlHandle(MainWindow);
     for (int pass = 0; pass < kSettlePasses && main; ++pass) {
         ProcessPendingEvents();
         RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        if (NothingLeftToPaint(main) &&
-            HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0)
-            break;
+        if (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0) break;
     }
     GdiFlush();
     const Clock::time_point painted = Clock::now();
     gStagesOn = false;
     gSentStack.clear();
-    // How much of the span was spent outside the messages.
 
     const double span = std::chrono::duration<double, std::milli>(painted - gCheckStarted).count();
     const bool whole = gCheckSeen && main && IsWindowVisible(main) && NothingLeftToPaint(main) &&
@@ -218,6 +221,82 @@ class BackgroundAlone {
     win::SelectedObject selected_;
 };
 
+// The least any start-up can do at the check on this system, with nothing
+// of the program in it: a hidden 620x455 window shown, a page already
+// composed copied onto it in one BitBlt, and a 500x517 layered window with a
+// picture destroyed, until the queue is empty. The program does these and
+// the rest of its own (the list's frame, the drive box's text, activation of
+// a form enabled again after the splash's modal loop).
+class ShowingFloor {
+  public:
+    ShowingFloor() : page_(kWidth, kHeight), splashPicture_(500, 517) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassA(&windowClass);
+        if (page_)
+            for (int i = 0; i < kWidth * kHeight; ++i) page_.Bits()[i] = 0x00336699u + i;
+        if (splashPicture_)
+            for (int i = 0; i < 500 * 517; ++i) splashPicture_.Bits()[i] = 0xC0304050u;
+    }
+
+    // Milliseconds for one showing; negative when a window could not be made.
+    double TimedShowing() {
+        HWND splash = CreateWindowExA(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, "", WS_POPUP,
+                                      160, 100, 500, 517, nullptr, nullptr, nullptr, nullptr);
+        HWND main = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "",
+                                    WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 100,
+                                    131, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+        win::MemoryDc memory(nullptr);
+        double ms = -1;
+        if (splash && main && memory && page_ && splashPicture_) {
+            {
+                const win::SelectedObject selected(memory.Get(), splashPicture_.Get());
+                POINT origin{0, 0};
+                SIZE size{500, 517};
+                BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+                UpdateLayeredWindow(splash, nullptr, nullptr, &size, memory.Get(), &origin, 0,
+                                    &blend, ULW_ALPHA);
+            }
+            ShowWindow(splash, SW_SHOW);
+            Settle();
+            const Clock::time_point start = Clock::now();
+            SetWindowPos(main, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+            {
+                const win::WindowDc screen = win::WindowDc::Client(main);
+                const win::SelectedObject selected(memory.Get(), page_.Get());
+                BitBlt(screen.Get(), 0, 0, kWidth, kHeight, memory.Get(), 0, 0, SRCCOPY);
+            }
+            ValidateRect(main, nullptr);
+            DestroyWindow(splash);
+            splash = nullptr;
+            Settle();
+            GdiFlush();
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        if (splash) DestroyWindow(splash);
+        if (main) DestroyWindow(main);
+        Settle();
+        return ms;
+    }
+
+  private:
+    static constexpr const char* kClassName = "VantrelBenchShowingFloor";
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_ERASEBKGND) return 1;  // the page covers it all
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    static void Settle() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+
+    win::DibSection page_;
+    win::DibSection splashPicture_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,13 +335,21 @@ int main(int argc, char** argv) {
     PrintStages("From the check's tick to the main window painted", gSinceTickMs, hooked);
     const double paintDecoded =
         BestMilliseconds(laterRuns * 4, [&] { alone.Paint(Step1Background); });
+    ShowingFloor floor;
+    double showingFloor = 1e300;
+    for (int i = 0; i < laterRuns * 2; ++i) {
+        const double ms = floor.TimedShowing();
+        if (ms >= 0) showingFloor = std::min(showingFloor, ms);
+    }
     UnhookWindowsHookEx(hook);
 
     std::printf("splash check to main window painted: first %.2f ms, later best of %d %.2f ms\n",
                 first, laterRuns, later);
     std::printf("background alone: decoded and painted %.2f ms, painted %.2f ms\n", decodeAndPaint,
                 paintDecoded);
-    if (first < 0 || later < 0) {
+    std::printf("a bare window shown with one copy, a layered window destroyed: best %.2f ms\n",
+                showingFloor);
+    if (first < 0 || later < 0 || showingFloor > 1e299) {
         std::fprintf(stderr, "the main window did not come up fully painted\n");
         return 1;
     }
@@ -272,5 +359,9 @@ int main(int argc, char** argv) {
     PrintBenchLine("startup_paint_later", later, "ms", paintDecoded,
                    "The same, pictures already decoded (best of later start-ups)",
                    "the decoded background painted alone into a memory DC");
+    PrintBenchLine("startup_paint_floor", later, "ms", showingFloor,
+                   "The same against the least any program does there",
+                   "a bare 620x455 window shown with one copy of a ready page, a layered "
+                   "500x517 window destroyed");
     return 0;
 }
