@@ -54,8 +54,9 @@ struct FormInstance {
     // The tooltip window for the form's controls, made when first needed.
     HWND tooltip = nullptr;
     // The hidden form's page composed ahead of its showing (PrepareFormPage);
-    // empty once shown or changed.
+    // empty once shown or changed. With it, the windows whose frame it holds.
     win::DibSection preparedPage;
+    std::vector<HWND> framesOnPage;
 };
 
 struct State {

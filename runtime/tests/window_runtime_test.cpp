@@ -18,6 +18,8 @@
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
 #include "win/gdi.h"
+// After windows.h.
+#include <uxtheme.h>
 
 using namespace WindowRuntime;
 
@@ -628,44 +630,79 @@ TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
 
 // --- A hidden form's page prepared ahead of its showing ---------------------
 
+// The list's frame paints while a form is shown.
+int gListFramePaints = 0;
+HWND gCountedList = nullptr;
+LRESULT CALLBACK CountListFramePaints(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.hwnd == gCountedList && sent.message == WM_NCPAINT)
+        ++gListFramePaints;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // Every kind of control on the page, a canvas's label and the list's scroll
 // bar among them: shown from its prepared page, the form looks pixel for pixel
-// as it does once everything is painted again, and owes no paint at all.
+// as it does once everything is painted again, and owes no paint at all. The
+// scroll bar, which Wine's printing leaves out, is on the page wherever the
+// list has a visual style to draw it from, so the showing paints no frame: at
+// the top of the rows, in the middle (the thumb between two tracks), and with
+// a long thumb over a few rows more than fit.
 TEST_F(WindowRuntimeTest, AFormShownFromItsPreparedPageLooksAsPaintedAndOwesNothing) {
+    const struct {
+        const char* state;
+        int rows;
+        int scrolledTo;
+    } cases[] = {{"at the top", 40, 0}, {"in the middle", 40, 20}, {"long thumb", 12, 0}};
     HWND form = GetControlHandle(TestForm);
-    SetControlVisible(TestForm, false);
-    SetFormBackground(TestForm, Step1Background);
-    SetControlVisible(Picture, true);
-    SetPictureImage(Picture, &CannotRunIcon);
-    SetControlText(Edit, "已有文字");
-    FillList(40);
-    PrepareFormPage(TestForm);
-    ASSERT_TRUE(HasPreparedPage(TestForm));
-    ASSERT_FALSE(IsWindowVisible(form));
+    HWND list = GetControlHandle(List);
+    HTHEME style = OpenThemeData(list, L"SCROLLBAR");
+    const bool styled = style != nullptr;
+    if (style) CloseThemeData(style);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetControlVisible(TestForm, false);
+        SetFormBackground(TestForm, Step1Background);
+        SetControlVisible(Picture, true);
+        SetPictureImage(Picture, &CannotRunIcon);
+        SetControlText(Edit, "已有文字");
+        ListDeleteAll(List);
+        FillList(c.rows);
+        ListEnsureVisible(List, c.rows - 1);
+        ListEnsureVisible(List, c.scrolledTo);
+        PrepareFormPage(TestForm);
+        ASSERT_TRUE(HasPreparedPage(TestForm));
+        ASSERT_FALSE(IsWindowVisible(form));
 
-    SetControlVisible(TestForm, true);
-    EXPECT_TRUE(IsWindowVisible(form));
-    EXPECT_FALSE(WindowTest::OwesPaint(form)) << "the showing left a paint owed";
-    EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
-    ASSERT_TRUE(GetWindowLongPtrA(GetControlHandle(List), GWL_STYLE) & WS_VSCROLL);
-    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
+        gCountedList = list;
+        gListFramePaints = 0;
+        HHOOK hook =
+            SetWindowsHookExA(WH_CALLWNDPROC, CountListFramePaints, nullptr, GetCurrentThreadId());
+        SetControlVisible(TestForm, true);
+        UnhookWindowsHookEx(hook);
+        EXPECT_TRUE(IsWindowVisible(form));
+        EXPECT_FALSE(WindowTest::OwesPaint(form)) << "the showing left a paint owed";
+        EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
+        ASSERT_TRUE(GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL);
+        EXPECT_EQ(gListFramePaints, styled ? 0 : 1) << "the list's frame painted on the screen";
+        const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
 
-    RedrawWindow(form, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
-    ASSERT_EQ(shown.size(), painted.size());
-    ASSERT_FALSE(shown.empty());
-    RECT client{};
-    GetClientRect(form, &client);
-    int differing = 0;
-    std::size_t first = shown.size();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] == painted[i]) continue;
-        ++differing;
-        first = std::min(first, i);
+        RedrawWindow(form, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
+        ASSERT_EQ(shown.size(), painted.size());
+        ASSERT_FALSE(shown.empty());
+        RECT client{};
+        GetClientRect(form, &client);
+        int differing = 0;
+        std::size_t first = shown.size();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == painted[i]) continue;
+            ++differing;
+            first = std::min(first, i);
+        }
+        EXPECT_EQ(differing, 0) << "first at x " << first % client.right << ", y "
+                                << first / client.right;
     }
-    EXPECT_EQ(differing, 0) << "first at x " << first % client.right << ", y "
-                            << first / client.right;
 }
 
 // Whatever the run time changes on the form after the preparation drops the
