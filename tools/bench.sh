@@ -123,9 +123,9 @@ shared machine. Timings are the best of several runs unless they say otherwise;
 even so, runs of the same code on these shared 2-core machines differ. On one
 core, about ten runs of this code's last commits gave: the plain read 1.9 to
 3.3 ms; the list's fill 3.2 to 4.9 times it and the search 2.1 to 3.3 times
-(above 3 in two of them). Seven runs of the start-up at 015df50 gave the first
-9.4 to 12.9 ms, the later ones 8.6 to 9.7 ms, and the least any program does
-there 3.5 to 4.0 ms. Before the benchmarks
+(above 3 in two of them). Nine runs of the start-up at 371f8c2 gave the first
+6.7 to 9.0 ms, the later ones 6.3 to 6.8 ms, and the least any program does
+there 3.4 to 3.8 ms. Before the benchmarks
 ran on one core, the first start-up had ranged from 22 to 127 ms.
 
 $table
@@ -145,11 +145,11 @@ and UndefinedBehaviorSanitizer.
   program does there is timed by the same program with nothing of ours in
   it: a bare window of the main window's size shown and given a ready page in
   one BitBlt, and a layered window of the splash's size destroyed, until the
-  queue is empty. Under Wine that alone is most of a later start-up; the rest
-  is the list's scroll bar, which Wine paints only on the shown window (about
-  2.6 ms), the drive box's text, likewise (about 0.8 ms), and the activation
-  of the main window once the splash has gone. The steps of one start-up are
-  in \`build/bench/startup_paint_bench.1.log\`.
+  queue is empty. Under Wine that alone is more than half of a later
+  start-up; the rest is the drive box's text, which Wine prints only on the
+  shown window (about 0.7 ms), the splash's controls going with it, and the
+  activation passing from the splash to the main window. The steps of one
+  start-up are in \`build/bench/startup_paint_bench.1.log\`.
 - **Full hardware detection**: \`DetectHardware\` against the same six WMI
   queries and property reads done in raw COM (\`app/bench/detect_bench.cpp\`).
 - **Game list**: \`app/bench/game_list_bench.cpp\` fills the real list from
