@@ -35,6 +35,10 @@ status=0
 run() {
   local name=$1 dir=$2
   shift 2
+  # Wine's services from the benchmark before (the detection's WMI among
+  # them) wind down for a few seconds after it ends, on the same core: wait
+  # for them, or they take their share of the next benchmark's time.
+  WINEPREFIX="$root/build/wineprefix" /usr/lib/wine/wineserver -w
   local start=$SECONDS
   printf '%-24s' "$name" >&2
   if (cd "$dir" && "$@") >"$logs/$name.log" 2>"$logs/$name.err"; then
@@ -121,9 +125,11 @@ $(git rev-parse --short HEAD). Each figure stands beside a baseline measured in
 the same run by the same program, so the ratio says more than the figure on a
 shared machine. Timings are the best of several runs unless they say otherwise;
 even so, runs of the same code on these shared 2-core machines differ. On one
-core, about ten runs of this code's last commits gave: the plain read 1.9 to
-3.3 ms; the list's fill 3.2 to 4.9 times it and the search 2.1 to 3.3 times
-(above 3 in two of them). Nine runs of the start-up at 371f8c2 gave the first
+core, six runs of the game list's benchmark at 371f8c2 gave: the plain read
+1.9 to 2.3 ms; the list's fill 3.7 to 4.8 times it and the search 2.4 to 3.0
+times. One run of this script before it waited for Wine's services of the
+benchmark before to wind down gave the fill 5.5 times. Nine runs
+of the start-up at 371f8c2 gave the first
 6.7 to 9.0 ms, the later ones 6.3 to 6.8 ms, and the least any program does
 there 3.4 to 3.8 ms. Before the benchmarks
 ran on one core, the first start-up had ranged from 22 to 127 ms.
