@@ -136,16 +136,10 @@ bool PrintPlainScrollBar(HWND window, HDC page, const LoneScrollBar& lone) {
     return drawn;
 }
 
-// The page's pixels in `area` (in the page's logical coordinates), to tell
-// afterwards whether a printing drew there; empty when they cannot be had.
-win::DibSection CopyOfArea(HDC page, const RECT& area) {
-    win::DibSection copy(area.right - area.left, area.bottom - area.top);
-    win::MemoryDc dc(nullptr);
-    if (!copy || !dc) return win::DibSection();
-    const win::SelectedObject selected(dc.Get(), copy.Get());
-    BitBlt(dc.Get(), 0, 0, copy.Width(), copy.Height(), page, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    return copy;
+// The page's pixels under the bar, to tell afterwards whether a printing
+// drew there.
+win::DibSection CopyOfBar(HDC page, const RECT& bar) {
+    return win::CopyOfArea(page, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
 }
 
 bool SamePixels(const win::DibSection& a, const win::DibSection& b) {
@@ -173,11 +167,11 @@ void PrintWindowAndChildren(HWND form, HWND window, HDC page, HRGN within,
     SelectClipRgn(page, share.Get());
     SetViewportOrgEx(page, rect.left, rect.top, nullptr);
     const std::optional<LoneScrollBar> lone = FindLoneScrollBar(window);
-    const win::DibSection beneath = lone ? CopyOfArea(page, lone->bar) : win::DibSection();
+    const win::DibSection beneath = lone ? CopyOfBar(page, lone->bar) : win::DibSection();
     SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_NONCLIENT);
     bool barLeftOut = false;
     if (beneath) {
-        barLeftOut = SamePixels(beneath, CopyOfArea(page, lone->bar));
+        barLeftOut = SamePixels(beneath, CopyOfBar(page, lone->bar));
         if (!barLeftOut) framed.push_back(window);
     }
     // The client area at its own origin, inside the borders.

@@ -34,6 +34,18 @@ SIZE WindowSize(HWND window) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+DibSection CopyOfArea(HDC source, int x, int y, int width, int height) {
+    DibSection copy(width, height);
+    MemoryDc memory(source);
+    if (!copy || !memory) return DibSection();
+    {
+        const SelectedObject selected(memory.Get(), copy.Get());
+        if (!BitBlt(memory.Get(), 0, 0, width, height, source, x, y, SRCCOPY)) return DibSection();
+    }
+    GdiFlush();
+    return copy;
+}
+
 std::uint32_t DibSection::Pixel(int x, int y) const {
     if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     GdiFlush();  // GDI may still be writing into the section

@@ -154,6 +154,10 @@ class DibSection {
     int height_ = 0;
 };
 
+// A copy of the width x height pixels at (x, y) of `source`, in its logical
+// coordinates; empty when the copy cannot be made.
+DibSection CopyOfArea(HDC source, int x, int y, int width, int height);
+
 // The size of a window's whole rectangle, borders included; 0 x 0 when the
 // window is gone.
 SIZE WindowSize(HWND window);

@@ -86,13 +86,9 @@ int CountPixels(HWND window, const RECT& area, bool (*match)(COLORREF color)) {
     ClientToScreen(window, &at);
     // One copy of the area, then the pixels read from memory.
     const win::WindowDc screen = win::WindowDc::Client(nullptr);
-    win::DibSection copy(width, height);
-    const win::MemoryDc memory(screen.Get());
+    const win::DibSection copy = win::CopyOfArea(screen.Get(), at.x, at.y, width, height);
     int count = 0;
-    if (copy && memory) {
-        const win::SelectedObject selected(memory.Get(), copy.Get());
-        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), at.x, at.y, SRCCOPY);
-        GdiFlush();
+    if (copy) {
         const auto* pixels = static_cast<const std::uint32_t*>(copy.Bits());
         for (int i = 0; i < width * height; ++i) {
             const std::uint32_t bgra = pixels[i];
@@ -122,16 +118,11 @@ std::vector<std::uint32_t> SurfacePixels(HWND window) {
     GetClientRect(window, &client);
     std::vector<std::uint32_t> pixels;
     const win::WindowDc surface = win::WindowDc::OverChildren(window);
-    win::DibSection copy(client.right, client.bottom);
-    const win::MemoryDc memory(surface.Get());
-    if (!surface || !copy || !memory) return pixels;
+    if (!surface) return pixels;
     HideCaret(nullptr);
-    {
-        const win::SelectedObject selected(memory.Get(), copy.Get());
-        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, surface.Get(), 0, 0, SRCCOPY);
-        GdiFlush();
-    }
+    const win::DibSection copy = win::CopyOfArea(surface.Get(), 0, 0, client.right, client.bottom);
     ShowCaret(nullptr);
+    if (!copy) return pixels;
     const auto* bits = static_cast<const std::uint32_t*>(copy.Bits());
     for (int i = 0; i < client.right * client.bottom; ++i) pixels.push_back(bits[i] & 0xFFFFFFu);
     return pixels;

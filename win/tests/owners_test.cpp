@@ -69,6 +69,28 @@ TEST(DibSection, NoSizeGivesAnEmptySection) {
     }
 }
 
+// The copy starts where it was asked to, in the source's logical
+// coordinates (the viewport moved), and holds nothing outside the area.
+TEST(CopyOfArea, CopiesTheAreaAtItsPlaceInTheSource) {
+    win::DibSection source(6, 5);
+    win::MemoryDc dc(nullptr);
+    ASSERT_TRUE(source && dc);
+    win::SelectedObject selected(dc.Get(), source.Get());
+    win::Brush red(CreateSolidBrush(RGB(255, 0, 0)));
+    const RECT cell{3, 2, 4, 3};
+    FillRect(dc.Get(), &cell, red.Get());
+    SetViewportOrgEx(dc.Get(), 1, 1, nullptr);
+
+    const win::DibSection copy = win::CopyOfArea(dc.Get(), 1, 0, 3, 2);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.Width(), 3);
+    EXPECT_EQ(copy.Height(), 2);
+    EXPECT_EQ(copy.Pixel(1, 1) & 0xFFFFFF, 0xFF0000u) << "the red cell at (3, 2) of the source";
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{1, 0}})
+        EXPECT_EQ(copy.Pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+    EXPECT_FALSE(win::CopyOfArea(dc.Get(), 0, 0, 0, 4)) << "no size, no copy";
+}
+
 TEST(DibSection, MovingHandsOverTheBitmapAndItsPixels) {
     win::DibSection first(2, 2);
     HBITMAP raw = first.Get();
