@@ -76,16 +76,15 @@ std::optional<LoneScrollBar> FindLoneScrollBar(HWND window) {
         if (state[part] & STATE_SYSTEM_PRESSED) return std::nullopt;
     lone.bar = lone.info.rcScrollBar;
     OffsetRect(&lone.bar, -windowRect.left, -windowRect.top);
-    // The frame is the bar alone when the client area and the bar together
-    // make up the window.
+    // The frame is the bar alone when the client area starts at the window's
+    // corner, spans its height, and the bar takes the rest of its width.
     POINT origin{0, 0};
     MapWindowPoints(window, nullptr, &origin, 1);
-    const bool clientAtCorner = origin.x == windowRect.left && origin.y == windowRect.top;
-    const bool fills =
-        client.right + (lone.bar.right - lone.bar.left) == windowRect.right - windowRect.left &&
-        client.bottom == windowRect.bottom - windowRect.top && lone.bar.left == client.right &&
-        lone.bar.top == 0;
-    if (!clientAtCorner || !fills) return std::nullopt;
+    const int width = windowRect.right - windowRect.left;
+    const RECT rest{client.right, 0, width, windowRect.bottom - windowRect.top};
+    if (origin.x != windowRect.left || origin.y != windowRect.top || client.bottom != rest.bottom ||
+        !EqualRect(&lone.bar, &rest))
+        return std::nullopt;
     // The arrows are square, or share a bar too short for two; the thumb,
     // where there is one, lies between them.
     const int height = lone.bar.bottom - lone.bar.top;
