@@ -16,7 +16,7 @@ if [ -z "${VANTREL_BENCH_DISPLAY:-}" ]; then
   mkdir -p build
   { tools/build.sh native win64 && tools/build.sh --programs win32; } >build/bench-build.log 2>&1 ||
     { tail -n 30 build/bench-build.log; exit 1; }
-  [ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
+  tools/wine-prefix
   # Everything on one core: under Wine each window operation is a round trip
   # to the wine server (and a drawing one to the X server), and on an idle
   # virtual machine waking the other core for each added milliseconds that

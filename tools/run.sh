@@ -4,11 +4,16 @@
 # until it is closed; without one it runs on a virtual display, a screenshot of
 # the main window is saved to build/screenshot-main.png, and the program is
 # closed again.
+# Where the machine runs no 32-bit programs (tools/runs-32bit), the x86_64
+# build of the same sources is built and started instead, after a line that
+# says why.
 # With --screenshots (always on a virtual display) a game is checked instead
 # and the three pages are saved as build/screenshots/step1.png, step2.png and
 # step3.png, and the verdict with the pointer resting on a result line as
 # verdict-detail.png; with --update-docs they replace the README's pictures in
 # docs/screenshots/.
+# A program that does not start, or whose main window never shows, is
+# reported as such, and the command ends with status 1.
 set -eu
 screenshots=0
 shot_dir=build/screenshots
@@ -20,53 +25,87 @@ case "${1:-}" in
 esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+
+# On the virtual display: start the program, wait for its main window, take
+# the pictures, close it.
+if [ -n "${VANTREL_RUN_BIN:-}" ]; then
+  bin=$VANTREL_RUN_BIN
+  driver() { tools/wine-run "$bin/vantrel-driver.exe" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+  tools/wine-run "$bin/VantrelCheck.exe" &
+  program=$!
+  # Asked a few seconds at a time, so that a program that ended at its start
+  # is reported at once rather than after a minute.
+  rect=
+  for _ in $(seq 30); do
+    rect=$(driver wait-main 2 2>/dev/null) && break
+    rect=
+    kill -0 $program 2>/dev/null || break
+  done
+  if ! [[ "$rect" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]]; then
+    if kill -0 $program 2>/dev/null; then
+      kill $program
+      echo "the program started, but its main window did not show within a minute" >&2
+    else
+      wait $program && code=0 || code=$?
+      echo "the program did not start: $bin/VantrelCheck.exe ended with code $code" >&2
+    fi
+    exit 1
+  fi
+  sleep 1
+  read -r x y w h <<<"$rect"
+  save() { sleep 1; import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"; }
+  # work COMMAND...: the driver works the program; a failure ends the run.
+  work() {
+    driver "$@" >/dev/null || { echo "vantrel-driver $* failed" >&2; driver close-main; exit 1; }
+  }
+  if [ "$VANTREL_SCREENSHOTS" = 1 ]; then
+    work search 英雄
+    save "$VANTREL_SHOT/step1.png"
+    work step 2
+    save "$VANTREL_SHOT/step2.png"
+    work step 3
+    save "$VANTREL_SHOT/step3.png"
+    # The pointer resting on the processor line shows its full figures.
+    xdotool mousemove $((x + 320)) $((y + 104)) sleep 0.3 mousemove $((x + 326)) $((y + 107))
+    save "$VANTREL_SHOT/verdict-detail.png"
+    xdotool mousemove 0 0
+  else
+    save "$VANTREL_SHOT"
+  fi
+  work close-main
+  wait $program
+  exit
+fi
+
+# The shipped program is the 32-bit one; a machine that cannot run it gets
+# its x86_64 twin, built from the same sources.
+build=win32
+if ! why=$(tools/runs-32bit); then
+  build=win64
+  echo "$why: starting the x86_64 build of the same sources (build/win64) in place of the shipped 32-bit program"
+fi
 tools/setup.sh
-tools/build.sh --programs win32
-bin=build/win32/bin
+tools/build.sh --programs $build
+bin=build/$build/bin
 [ -f "$bin/database.dat" ] || { echo "no catalogue at $bin/database.dat" >&2; exit 1; }
 
 if [ $screenshots = 0 ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   # A desktop has a window manager: let it manage the windows.
   export WINEPREFIX="$root/build/wineprefix-desktop"
-  [ -d "$WINEPREFIX/drive_c/windows/syswow64" ] || VANTREL_UNMANAGED_WINDOWS=0 tools/wine-prefix
+  VANTREL_UNMANAGED_WINDOWS=0 tools/wine-prefix
   echo "starting $bin/VantrelCheck.exe"
   exec tools/wine-run "$bin/VantrelCheck.exe"
 fi
 
 # The pictures come from a display of their own, whatever desktop is open.
 [ $screenshots = 0 ] || unset DISPLAY
-[ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
+tools/wine-prefix
 shot="$root/build/screenshot-main.png"
 if [ $screenshots = 1 ]; then
   mkdir -p "$shot_dir"
   shot="$root/$shot_dir"
 fi
-VANTREL_SCREENSHOTS=$screenshots tools/with-display bash -c '
-  set -eu
-  tools/wine-run "'"$bin"'/VantrelCheck.exe" &
-  program=$!
-  rect=$(tools/wine-run "'"$bin"'/vantrel-driver.exe" wait-main 60 | tr -d "\r")
-  sleep 1
-  read -r x y w h <<<"$rect"
-  driver() { tools/wine-run "'"$bin"'/vantrel-driver.exe" "$@" >/dev/null; }
-  save() { sleep 1; import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"; }
-  if [ "$VANTREL_SCREENSHOTS" = 1 ]; then
-    driver search 英雄
-    save "'"$shot"'/step1.png"
-    driver step 2
-    save "'"$shot"'/step2.png"
-    driver step 3
-    save "'"$shot"'/step3.png"
-    # The pointer resting on the processor line shows its full figures.
-    xdotool mousemove $((x + 320)) $((y + 104)) sleep 0.3 mousemove $((x + 326)) $((y + 107))
-    save "'"$shot"'/verdict-detail.png"
-    xdotool mousemove 0 0
-  else
-    save "'"$shot"'"
-  fi
-  tools/wine-run "'"$bin"'/vantrel-driver.exe" close-main
-  wait "$program"
-'
+VANTREL_RUN_BIN=$bin VANTREL_SCREENSHOTS=$screenshots VANTREL_SHOT=$shot tools/with-display "$0"
 if [ $screenshots = 1 ]; then
   echo "the program ran on a virtual display; its three pages: $shot/step1.png, step2.png, step3.png;"
   echo "the verdict with the pointer on the processor line: $shot/verdict-detail.png"

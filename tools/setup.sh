@@ -11,19 +11,26 @@ packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-
 # The shipped program is 32-bit: Wine's 32-bit half runs it, and without its
 # 32-bit GL and X libraries Wine cannot ask the display driver about the card
 # (WMI then names the video card "VideoController1" with a made-up 512 MB).
-i386_packages=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
-  libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386)
+# Where the kernel runs no 32-bit programs they could not run either: they
+# are left out, and the x86_64 build stands in for the shipped one.
+i386_packages=()
+if "$(dirname "${BASH_SOURCE[0]}")/runs-32bit" -q; then
+  i386_packages=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
+    libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386)
+fi
 if [ "${1:-}" = --for-tests ]; then
   packages+=(clang libclang-rt-14-dev clang-format python3 libx11-dev libxext-dev)
 fi
 missing=()
-for p in "${packages[@]}" "${i386_packages[@]}"; do
+for p in "${packages[@]}" ${i386_packages[@]+"${i386_packages[@]}"}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  if [ ${#i386_packages[@]} -gt 0 ]; then
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  fi
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

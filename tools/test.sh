@@ -3,13 +3,25 @@
 # tests (sanitizers); the Windows suite under Wine on an X display, once for
 # the shipped i686 build and once for its x86_64 twin, in one WoW64 prefix;
 # and a bounded fuzzing run of the catalogue reader.
+# Where the machine runs no 32-bit programs (tools/runs-32bit says which), the
+# i686 suite cannot run: the shipped i686 files are built and checked without
+# running them (the tests labelled without-32bit), and the rest runs as ever.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 started=$(date +%s)
 tools/setup.sh --for-tests
-tools/build.sh native win32 win64 fuzz
-[ -d build/wineprefix/drive_c/windows/syswow64 ] || tools/wine-prefix
+runs_32bit=1
+why_not_32bit=
+tools/runs-32bit -q || { runs_32bit=0 why_not_32bit=$(tools/runs-32bit || true); }
+if [ $runs_32bit = 1 ]; then
+  tools/build.sh native win32 win64 fuzz
+else
+  echo "$why_not_32bit: the i686 build is made for its shipped files only"
+  tools/build.sh native win64 fuzz
+  tools/build.sh --programs win32
+fi
+tools/wine-prefix
 echo "built in $(($(date +%s) - started)) s"
 
 logs=$(mktemp -d)
@@ -19,9 +31,16 @@ echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j2 | tee "$logs/native" || status=1
 # One at a time: the window tests share one display and its focus. The
 # shipped build soaks its full length, the twin a short run (its test says so).
-echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half"
-tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
-  tee "$logs/win32" || status=1
+if [ $runs_32bit = 1 ]; then
+  echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half"
+  tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
+    tee "$logs/win32" || status=1
+else
+  echo "== i686 suite not run: $why_not_32bit"
+  echo "== the shipped i686 files, checked without running them; the release zip worked by the x86_64 twin"
+  tools/with-display ctest --test-dir build/win32 -L without-32bit --output-on-failure --timeout 300 |
+    tee "$logs/win32" || status=1
+fi
 echo "== windows tests, x86_64 under 64-bit Wine"
 tools/with-display ctest --test-dir build/win64 --output-on-failure --timeout 300 |
   tee "$logs/win64" || status=1
@@ -54,6 +73,7 @@ for log in "$logs/native" "$logs/win32" "$logs/win64"; do
 done
 passed=$((passed + 1 - fuzz_failed))
 failed=$((failed + fuzz_failed))
+[ $runs_32bit = 1 ] || echo "the i686 suite was not run ($why_not_32bit); win32 counts the checks of its files"
 echo "all in $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
 exit $status

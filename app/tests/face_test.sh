@@ -17,8 +17,7 @@ build=$(dirname "$bin")
 source "$root/tools/tests/outside.sh"
 
 start_program "$bin"
-read -r mx my _ _ <<<"$(driver wait-main 60)"
-[ -n "${my:-}" ] || { echo "FAIL: the main window never showed"; exit 1; }
+wait_main
 
 # A point on the page's background, away from every control.
 park() { xdotool mousemove $((mx + 300)) $((my + 60)); sleep 0.4; }

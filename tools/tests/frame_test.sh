@@ -22,8 +22,7 @@ lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0'
 mkdir -p "$shots"
 start_program "$work"
 
-read -r mx my mw mh <<<"$(driver wait-main 60)"
-[ -n "${mh:-}" ] || { echo "FAIL: no main window"; exit 1; }
+wait_main
 driver search Alpha >/dev/null || fail "searching Alpha"
 
 # The buttons in the window's client coordinates, by name.

@@ -28,8 +28,7 @@ expect_focus() {
 }
 
 start_program "$work"
-read -r mx my mw mh <<<"$(driver wait-main 60)"
-[ -n "${mh:-}" ] || { echo "FAIL: no main window"; exit 1; }
+wait_main
 sleep 0.5
 
 # --- Tab order on the first page, round and back ---

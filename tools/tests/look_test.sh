@@ -51,46 +51,41 @@ colour_share() {
 start_program "$work"
 
 # --- the splash ---
-splash=$(driver wait-window 500 517 30)
-if read -r sx sy sw sh sex <<<"$splash" && [ -n "${sex:-}" ]; then
-  sleep 0.5
-  shot splash "$sx" "$sy" "$sw" "$sh"
-  # Four more while the bar moves, looked at once the splash is gone.
-  for n in 1 2 3 4; do
-    sleep 0.3
-    shot "splash-later-$n" "$sx" "$sy" "$sw" "$sh"
-  done
-  (( 0x$sex & 0x80000 )) && pass "the splash is a layered window (extended style $sex)" ||
-    fail "the splash is not layered (extended style $sex)"
-  [ "$(colour_share "$shots/splash.png" 0 0 500 517 buttonface)" -lt 5 ] &&
-    pass "the splash shows its picture, not a grey form" || fail "the splash shows a grey form"
-  # The loading bar fills as the splash's three seconds pass: a tenth more
-  # of its track is lit in the last later shot that still shows the splash
-  # (its title, cut from the first shot, is still there).
-  early=$(colour_share "$shots/splash.png" 97 428 306 6 bar)
-  later=$early
-  convert "$shots/splash.png" -crop 300x40+100+270 +repage "$work/splash-title.png"
-  for n in 1 2 3 4; do
-    matches "$shots/splash-later-$n.png" 100 270 "$work/splash-title.png" 2>/dev/null || break
-    later=$(colour_share "$shots/splash-later-$n.png" 97 428 306 6 bar)
-  done
-  if [ "$later" -ge $((early + 10)) ]; then
-    pass "the loading bar fills ($early% of the track lit, then $later%)"
-  elif [ "$early" -lt 60 ] && [ "$later" = "$early" ]; then
-    # Found too late to see it move (the bar was not yet past the point
-    # where a still picture would stand): the in-process splash test times it.
-    pass "the loading bar: the splash closed before a second shot ($early% lit at first)"
-  else
-    fail "the loading bar does not fill ($early% of the track lit, then $later%)"
-  fi
+wait_rect splash wait-window 500 517 30
+sx=${splash[0]} sy=${splash[1]} sw=${splash[2]} sh=${splash[3]} sex=${splash[4]:-}
+sleep 0.5
+shot splash "$sx" "$sy" "$sw" "$sh"
+# Four more while the bar moves, looked at once the splash is gone.
+for n in 1 2 3 4; do
+  sleep 0.3
+  shot "splash-later-$n" "$sx" "$sy" "$sw" "$sh"
+done
+(( 0x$sex & 0x80000 )) && pass "the splash is a layered window (extended style $sex)" ||
+  fail "the splash is not layered (extended style $sex)"
+[ "$(colour_share "$shots/splash.png" 0 0 500 517 buttonface)" -lt 5 ] &&
+  pass "the splash shows its picture, not a grey form" || fail "the splash shows a grey form"
+# The loading bar fills as the splash's three seconds pass: a tenth more
+# of its track is lit in the last later shot that still shows the splash
+# (its title, cut from the first shot, is still there).
+early=$(colour_share "$shots/splash.png" 97 428 306 6 bar)
+later=$early
+convert "$shots/splash.png" -crop 300x40+100+270 +repage "$work/splash-title.png"
+for n in 1 2 3 4; do
+  matches "$shots/splash-later-$n.png" 100 270 "$work/splash-title.png" 2>/dev/null || break
+  later=$(colour_share "$shots/splash-later-$n.png" 97 428 306 6 bar)
+done
+if [ "$later" -ge $((early + 10)) ]; then
+  pass "the loading bar fills ($early% of the track lit, then $later%)"
+elif [ "$early" -lt 60 ] && [ "$later" = "$early" ]; then
+  # Found too late to see it move (the bar was not yet past the point
+  # where a still picture would stand): the in-process splash test times it.
+  pass "the loading bar: the splash closed before a second shot ($early% lit at first)"
 else
-  fail "no splash appeared: $splash"
+  fail "the loading bar does not fill ($early% of the track lit, then $later%)"
 fi
 
 # --- the pages ---
-rect=$(driver wait-main 60)
-read -r mx my mw mh <<<"$rect"
-[ -n "${mh:-}" ] || { fail "no main window"; kill $program; exit 1; }
+wait_main
 sleep 0.5
 page() { sleep 0.7; shot "$1" "$mx" "$my" "$mw" "$mh"; }
 
@@ -122,7 +117,7 @@ matches "$shots/step1.png" 367 145 "$work/beside-drive-box.png" &&
 driver step 2 >"$work/step2.out" &
 stepper=$!
 scan=$(driver wait-window 295 70 30)
-if read -r cx cy cw ch _ <<<"$scan" && [ -n "${ch:-}" ]; then
+if is_rect "$scan" && read -r cx cy cw ch _ <<<"$scan"; then
   sleep 0.3
   shot scanning "$cx" "$cy" "$cw" "$ch"
   matches "$shots/scanning.png" 16 16 "$assets/scan.jpg" &&

@@ -6,7 +6,11 @@
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
-driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
+# The driver's words, its status the driver's own (not the filter's).
+driver() {
+  "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
 
 # lay_out_program WORK CSV_LINE...: WORK, emptied, holds a copy of the program
 # and a catalogue packed from the games' CSV lines (the header is added).
@@ -25,11 +29,67 @@ lay_out_program() {
 # the program laid out there; `program` is its process, ended with the test.
 start_program() {
   # Made once, before the program and the driver both start under it.
-  [ -d "${WINEPREFIX:-$root/build/wineprefix}" ] || "$root/tools/wine-prefix"
+  "$root/tools/wine-prefix" || { echo "FAIL: no Wine prefix"; exit 1; }
   cd "$1" || exit 1
   "$root/tools/wine-run" ./VantrelCheck.exe 2>/dev/null &
   program=$!
-  trap 'kill $program 2>/dev/null' EXIT
+  # Wine's process lives below the wrapper's: a program left behind would
+  # answer the next test's driver.
+  trap 'end_tree $program' EXIT
+}
+
+# is_rect TEXT: TEXT is the driver's "x y width height", maybe followed by more.
+is_rect() { [[ "$1" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+(\ .*)?$ ]]; }
+
+# end_tree PID: ends a process and every process below it.
+end_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do end_tree "$child"; done
+  kill "$1" 2>/dev/null
+}
+
+# wait_rect NAME COMMAND ARGS...: the driver's "x y width height [...]" for
+# the window that `vantrel-driver COMMAND ARGS...` waits for, in the array
+# NAME. A program of ours that ends meanwhile ends the wait at once. Anything
+# but a rectangle (the driver or the program did not start, or the window
+# never came) ends the test as a failure, with what was said instead: the
+# driver's error text is never read as figures.
+wait_rect() {
+  local -n into=$1
+  shift
+  local said_file waiting code said
+  said_file=$(mktemp)
+  driver "$@" >"$said_file" &
+  waiting=$!
+  while kill -0 "$waiting" 2>/dev/null; do
+    if [ -n "${program:-}" ] && ! kill -0 "$program" 2>/dev/null; then
+      end_tree "$waiting"
+      break
+    fi
+    sleep 0.1
+  done
+  wait "$waiting"
+  code=$?
+  said=$(cat "$said_file")
+  rm -f "$said_file"
+  if [ $code != 0 ] || ! is_rect "$said"; then
+    if [ -n "${program:-}" ] && ! kill -0 "$program" 2>/dev/null; then
+      wait "$program"
+      said="the program ended with code $? before the window showed; the driver said: ${said:-nothing}"
+    fi
+    echo "FAIL: vantrel-driver $* gave no window (status $code): ${said:-nothing}"
+    failures=$((failures + 1))
+    report
+  fi
+  read -r -a into <<<"$said"
+}
+
+# wait_main [SECONDS]: mx my mw mh, the main window's rectangle on the screen,
+# once it shows (60 s at most unless SECONDS says otherwise).
+wait_main() {
+  local rect
+  wait_rect rect wait-main "${1:-60}"
+  mx=${rect[0]} my=${rect[1]} mw=${rect[2]} mh=${rect[3]}
 }
 
 # program_ended WHAT: the program has ended, with code 0.

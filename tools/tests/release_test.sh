@@ -8,13 +8,15 @@
 # prefix's user folders as they were. The sibling build's zip, where it has
 # been built, must hold the same files.
 # Usage: release_test.sh BUILD_DIR   (build/win32 or build/win64)
+# Where the machine runs no 32-bit programs, the i686 build's zip is still
+# packed and checked whole, and the check from the unpacked folder runs the
+# x86_64 twin's program and catalogue tool in place of the zipped ones, on the
+# zip's own catalogue and CSV; the test says which ran.
 set -u
 build=$(cd "${1:?usage: release_test.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work="$build/release-test"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+source "$root/tools/tests/outside.sh"
 
 format_of_exe() { x86_64-w64-mingw32-objdump -f "$1" | sed -n 's/.*file format //p'; }
 format=$(format_of_exe "$build/bin/VantrelCheck.exe")
@@ -77,6 +79,17 @@ folder="$WINEPREFIX/drive_c/Games"
 mkdir "$folder"
 unzip -q "$work/this.zip" -d "$folder"
 program_dir="$folder/VantrelCheck-1.0"
+if [ $bits = 32 ] && ! why=$("$root/tools/runs-32bit"); then
+  [ -f "$sibling/bin/VantrelCheck.exe" ] ||
+    { echo "FAIL: $why, and the x86_64 twin to check with is not built"; exit 1; }
+  for exe in VantrelCheck.exe cattool.exe; do
+    cp "$sibling/bin/$exe" "$program_dir/$exe"
+  done
+  build=$sibling
+  echo "$why: the check runs the x86_64 twin's VantrelCheck.exe and cattool.exe on the zip's catalogue and CSV"
+else
+  echo "the check runs the zip's own $bits-bit VantrelCheck.exe and cattool.exe"
+fi
 
 # What the check may not change: every file's name, size and modification
 # time in the program's folder and under the prefix's user folders. Wine's
@@ -89,29 +102,23 @@ snapshot() {
 /usr/lib/wine/wineserver -w
 snapshot | LC_ALL=C sort >"$work/before"
 
-driver() { "$root/tools/wine-run" "$build/bin/vantrel-driver.exe" "$@" 2>&1 | tr -d '\r'; }
 (cd "$program_dir" && exec "$root/tools/wine-run" ./VantrelCheck.exe) 2>/dev/null &
 program=$!
-if ! driver wait-main 60 >/dev/null; then
-  fail "the unpacked program never showed its main window"
-else
-  report=$(driver check 英雄)
-  echo "$report" | sed 's/^/  /'
-  verdict=$(sed -n 's/^verdict: //p' <<<"$report")
-  case "$verdict" in
-    恭喜您，您的配置可以流畅运行英雄联盟* | 对不起，您的配置可能无法流畅运行英雄联盟* | 对不起，您的配置无法运行英雄联盟*)
-      pass "a check from the unpacked folder reached a verdict" ;;
-    *) fail "no verdict for 英雄联盟: '$verdict'" ;;
-  esac
-  # Each sentence is followed by the game's figure and this computer's.
-  figures='(需要 [0-9]+ (MHz|MB|GB) · 本机 [0-9]+ (MHz|MB|GB)|需[0-9]+/有[0-9]+(MHz|MB|GB))'
-  [ "$(grep -cE "^(cpu|memory|video|disk): .*检测(未)?通过！ $figures\$" <<<"$report")" = 4 ] ||
-    fail "not four result lines"
-  driver close-main >/dev/null
-fi
-wait "$program"
-code=$?
-[ $code = 0 ] || fail "the program ended with code $code"
+trap 'end_tree $program' EXIT
+wait_main
+report=$(driver check 英雄)
+echo "$report" | sed 's/^/  /'
+verdict=$(sed -n 's/^verdict: //p' <<<"$report")
+case "$verdict" in
+  恭喜您，您的配置可以流畅运行英雄联盟* | 对不起，您的配置可能无法流畅运行英雄联盟* | 对不起，您的配置无法运行英雄联盟*)
+    pass "a check from the unpacked folder reached a verdict" ;;
+  *) fail "no verdict for 英雄联盟: '$verdict'" ;;
+esac
+# Each sentence is followed by the game's figure and this computer's.
+figures='(需要 [0-9]+ (MHz|MB|GB) · 本机 [0-9]+ (MHz|MB|GB)|需[0-9]+/有[0-9]+(MHz|MB|GB))'
+[ "$(grep -cE "^(cpu|memory|video|disk): .*检测(未)?通过！ $figures\$" <<<"$report")" = 4 ] ||
+  fail "not four result lines"
+close_program
 /usr/lib/wine/wineserver -w
 snapshot | LC_ALL=C sort >"$work/after"
 if diff "$work/before" "$work/after" >"$work/changes"; then

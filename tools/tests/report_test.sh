@@ -12,8 +12,7 @@ source "$root/tools/tests/outside.sh"
 lay_out_program "$work" '报告测试游戏,益智,1,1,1,999999'
 
 start_program "$work"
-read -r mx my mw mh <<<"$(driver wait-main 60)"
-[ -n "${mh:-}" ] || { echo "FAIL: no main window"; exit 1; }
+wait_main
 
 checked=$(driver check 报告测试游戏)
 sentence=$(sed -n 's/^verdict: //p' <<<"$checked")
