@@ -34,17 +34,24 @@ if [ -n "${VANTREL_RUN_BIN:-}" ]; then
   tools/wine-run "$bin/VantrelCheck.exe" &
   program=$!
   # Asked a few seconds at a time, so that a program that ended at its start
-  # is reported at once rather than after a minute.
-  rect=
+  # is reported at once rather than after a minute. The driver says 1 while
+  # there is no window yet; any other failure is its own.
+  rect= code=1
   for _ in $(seq 30); do
     rect=$(driver wait-main 2 2>/dev/null) && break
-    rect=
-    kill -0 $program 2>/dev/null || break
+    code=$? rect=
+    [ $code = 1 ] && kill -0 $program 2>/dev/null || break
   done
   if ! [[ "$rect" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]]; then
     if kill -0 $program 2>/dev/null; then
+      # Wine's process is the wrapper's child.
+      pkill -P $program
       kill $program
-      echo "the program started, but its main window did not show within a minute" >&2
+      if [ $code = 1 ]; then
+        echo "the program started, but its main window did not show within a minute" >&2
+      else
+        echo "the program started, but $bin/vantrel-driver.exe, which waits for its window, did not (code $code)" >&2
+      fi
     else
       wait $program && code=0 || code=$?
       echo "the program did not start: $bin/VantrelCheck.exe ended with code $code" >&2
