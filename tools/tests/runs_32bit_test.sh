@@ -26,7 +26,7 @@ said=$(VANTREL_NO_32BIT=1 "$probe") && fail "VANTREL_NO_32BIT=1 still answered y
 # The i386 loader, where libc6:i386 is there, is a second witness.
 if [ -x /lib/ld-linux.so.2 ]; then
   if /lib/ld-linux.so.2 --version >/dev/null 2>&1; then loader=yes; else loader=no; fi
-  if "$probe" -q; then answer=yes; else answer=no; fi
+  if env -u VANTREL_NO_32BIT "$probe" -q; then answer=yes; else answer=no; fi
   [ "$answer" = "$loader" ] || fail "the probe says $answer, the i386 loader $loader"
 fi
 echo "the probe here: $("$probe")"

@@ -39,8 +39,14 @@ for entry in VantrelCheck.exe:2 cattool.exe:3 vantrel-driver.exe:3; do
 done
 
 # The resources, as windres reads them back, without the memory flags that
-# only the source states.
-resources() { i686-w64-mingw32-windres "$@" -O rc 2>&1 | sed 's#\(/\* RT_[A-Z_]* \*/\).*#\1#'; }
+# only the source states. Each toolchain's windres reads its own kind of
+# program only.
+resources() {
+  local windres=i686-w64-mingw32-windres
+  [ "${1:-}" != -i ] || [ "$($objdump -f "$2" | sed -n 's/.*file format //p')" != pei-x86-64 ] ||
+    windres=x86_64-w64-mingw32-windres
+  $windres "$@" -O rc 2>&1 | sed 's#\(/\* RT_[A-Z_]* \*/\).*#\1#'
+}
 shipped=$(resources -i "$build/bin/VantrelCheck.exe")
 declared=$(cd "$root" && resources -I . app/app.rc)
 grep -q 'RT_MANIFEST' <<<"$shipped" && grep -q 'VERSIONINFO' <<<"$shipped" && grep -q 'RT_GROUP_ICON' <<<"$shipped" &&
