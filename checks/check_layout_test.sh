@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The layout check passes on the tree, and fails on an added forbidden include
+# and on an added forbidden link. The link graph comes from a scratch
+# configure of the tree (or of a changed copy), with the build's toolchain.
+# Usage: check_layout_test.sh [TOOLCHAIN_FILE]
+set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check="$root/checks/check-layout.py"
+toolchain=()
+[ -n "${1:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+
+# Writes the link graph of the tree at $1 to $2.
+graph() {
+  cmake -S "$1" -B "$tmp/configure-$(basename "$2")" -G Ninja "${toolchain[@]}" \
+    --graphviz="$2" >"$tmp/configure.log" 2>&1 || { cat "$tmp/configure.log"; return 1; }
+}
+
+# A copy of the sources the check reads, without any build folder.
+copy_tree() {
+  rm -rf "$tmp/src"
+  mkdir "$tmp/src"
+  (cd "$root" && for f in *; do
+    [ "$f" = build ] || cp -a "$f" "$tmp/src/"
+  done)
+}
+
+graph "$root" "$tmp/tree.dot" || exit 1
+echo "== the tree"
+python3 "$check" --graph "$tmp/tree.dot" || failed=1
+
+# $1: what was added; $2: the arrow the check must name.
+expect_refused() {
+  local out
+  out=$(python3 "$check" --root "$tmp/src" --layout "$root/docs/layout.md" --graph "$3" 2>&1)
+  local status=$?
+  echo "== $1"
+  echo "$out"
+  if [ $status != 1 ] || ! grep -qF "forbidden arrow $2" <<<"$out"; then
+    echo "FAIL: not refused ($2)"
+    failed=1
+  fi
+}
+
+copy_tree
+printf '#include "app/steps.h"\n' >>"$tmp/src/catalogue/name_match.cpp"
+expect_refused 'an include of app/ in catalogue/' 'catalogue/ -> app/' "$tmp/tree.dot"
+
+copy_tree
+# Beside the library's own links: the native build leaves the file early.
+sed -i 's/^target_link_libraries(catalogue PUBLIC runtime)$/&\ntarget_link_libraries(catalogue PUBLIC evaluation)/' \
+  "$tmp/src/catalogue/CMakeLists.txt"
+grep -q 'catalogue PUBLIC evaluation' "$tmp/src/catalogue/CMakeLists.txt" || {
+  echo "FAIL: catalogue/CMakeLists.txt has no line to add the link beside"
+  exit 1
+}
+graph "$tmp/src" "$tmp/linked.dot" || exit 1
+expect_refused 'a link of catalogue to evaluation' 'catalogue/ -> evaluation/: catalogue links evaluation' \
+  "$tmp/linked.dot"
+
+[ $failed = 0 ] && echo "layout check: passes on the tree, refuses the added arrows"
+exit $failed

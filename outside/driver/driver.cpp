@@ -1,0 +1,190 @@
+// vantrel-driver: works the running program from outside, for scripts and
+// tests. Texts are printed in UTF-8; arguments arrive in the ANSI code page.
+//   vantrel-driver wait-main SECONDS   prints the main window's "x y width height"
+//                                      once it is visible; exit 1 if it never is
+//   vantrel-driver wait-window W H SECONDS
+//                                      prints "x y width height exstyle" of the
+//                                      first visible top-level window of that
+//                                      size (the splash, the scanning window)
+//                                      once it shows, exstyle in hex as
+//                                      GetWindowLong reads it; exit 1 if none
+//   vantrel-driver close-main          presses the main window's close button
+//   vantrel-driver search TEXT         types TEXT into the search box and searches
+//   vantrel-driver step N              presses step button N (1, 2, 3) and waits
+//                                      for its page (and, for 2, the detection)
+//   vantrel-driver text X Y            prints the text of the control at X,Y
+//   vantrel-driver focus               prints "X Y" of the control that has the
+//                                      keyboard focus, or "none"
+//   vantrel-driver error-box SECONDS   waits for the program's error box and
+//                                      prints its text, leaving it open; exit 1
+//                                      if none shows
+//   vantrel-driver wait-text X Y SECONDS
+//                                      waits for the control at X,Y to show a
+//                                      text and prints it; exit 1 if it does not
+//   vantrel-driver check TEXT          search, step two, step three; prints the
+//                                      verdict and the four result lines
+//   vantrel-driver clipboard           prints the clipboard's Unicode text
+//   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
+// Every command but wait-main and the clipboard's two waits up to a minute for the main window. A
+// refusal (the program's error box) prints its text, presses OK and exits 1.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "outside/driver/program_driver.h"
+#include "outside/driver/window_finder.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr int kMainWaitSeconds = 60;
+
+std::string Utf16ToUtf8(const std::wstring& wide) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+    utf8.resize(std::strlen(utf8.c_str()));
+    return utf8;
+}
+
+std::string ToUtf8(const std::string& ansi) {
+    return Utf16ToUtf8(win::AnsiToUtf16(ansi));
+}
+
+void PrintLine(const char* name, const std::string& ansiText) {
+    std::printf("%s: %s\n", name, ToUtf8(ansiText).c_str());
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "%s\n", ToUtf8(why).c_str());
+    return 1;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
+                 "                      close-main | search TEXT | step N |\n"
+                 "                      text X Y | focus | error-box SECONDS |\n"
+                 "                      wait-text X Y SECONDS | check TEXT |\n"
+                 "                      clipboard | set-clipboard TEXT\n");
+    return 2;
+}
+
+// Read as CF_UNICODETEXT only: what a program that knows no code page pastes.
+int PrintClipboard() {
+    if (!OpenClipboard(nullptr)) return Fail("the clipboard could not be opened");
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    std::printf("%s\n", Utf16ToUtf8(text).c_str());
+    return 0;
+}
+
+int SetClipboard(const std::string& ansi) {
+    const std::wstring wide = win::AnsiToUtf16(ansi);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return Fail("no memory for the clipboard");
+    std::memcpy(GlobalLock(block), wide.c_str(), bytes);
+    GlobalUnlock(block);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return Fail("the clipboard could not be opened");
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    CloseClipboard();
+    if (!set) {
+        GlobalFree(block);
+        return Fail("the clipboard refused the text");
+    }
+    return 0;
+}
+
+int PrintVerdict(HWND main) {
+    using namespace ProgramDriver;
+    const char* kResultNames[] = {"cpu", "memory", "video", "disk"};
+    PrintLine("verdict", TextAt(main, kVerdictLabel));
+    for (int i = 0; i < 4; ++i) PrintLine(kResultNames[i], TextAt(main, kResultLabels[i]));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace ProgramDriver;
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "wait-main" && argc == 3) {
+        HWND main = WaitForMainWindow(std::atoi(argv[2]));
+        if (!main)
+            return Fail(std::string("the main window did not appear within ") + argv[2] + " s");
+        RECT rect;
+        GetWindowRect(main, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top);
+        return 0;
+    }
+    if (command == "wait-window" && argc == 5) {
+        HWND window =
+            WaitForWindowOfSize(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        if (!window) return Fail("no window of that size appeared");
+        RECT rect;
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld %lx\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top,
+                    static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+        return 0;
+    }
+    if (command == "clipboard" && argc == 2) return PrintClipboard();
+    if (command == "set-clipboard" && argc == 3) return SetClipboard(argv[2]);
+
+    HWND main = WaitForMainWindow(kMainWaitSeconds);
+    if (!main) return Fail("no main window");
+    Outcome outcome{true, {}};
+    if (command == "close-main" && argc == 2) {
+        HWND close = WindowFinder::ChildAt(main, 576, 0);
+        if (!close) return Fail("no close button");
+        WindowFinder::PressButton(close);
+    } else if (command == "search" && argc == 3) {
+        outcome = Search(main, argv[2]);
+    } else if (command == "step" && argc == 3) {
+        outcome = Step(main, std::atoi(argv[2]));
+    } else if (command == "text" && argc == 4) {
+        HWND child = WindowFinder::ChildAt(main, std::atoi(argv[2]), std::atoi(argv[3]));
+        if (!child) return Fail("no control there");
+        std::printf("%s\n", ToUtf8(WindowFinder::TextOf(child)).c_str());
+    } else if (command == "focus" && argc == 2) {
+        Spot spot{};
+        if (FocusedSpot(main, &spot))
+            std::printf("%d %d\n", spot.x, spot.y);
+        else
+            std::printf("none\n");
+    } else if (command == "error-box" && argc == 3) {
+        HWND box = WaitForErrorBox(main, std::atoi(argv[2]));
+        if (!box) return Fail("no error box");
+        std::printf("%s\n", ToUtf8(ErrorBoxText(box)).c_str());
+    } else if (command == "wait-text" && argc == 5) {
+        const std::string text =
+            WaitForTextAt(main, {std::atoi(argv[2]), std::atoi(argv[3])}, std::atoi(argv[4]));
+        if (text.empty()) return Fail("no text there");
+        std::printf("%s\n", ToUtf8(text).c_str());
+    } else if (command == "check" && argc == 3) {
+        outcome = Search(main, argv[2]);
+        if (outcome.done) outcome = Step(main, 2);
+        if (outcome.done) outcome = Step(main, 3);
+        if (outcome.done) return PrintVerdict(main);
+    } else {
+        return Usage();
+    }
+    return outcome.done ? 0 : Fail(outcome.error);
+}

@@ -1,0 +1,226 @@
+#include "outside/driver/program_driver.h"
+
+#include <functional>
+
+#include "outside/driver/window_finder.h"
+
+namespace ProgramDriver {
+
+namespace {
+
+constexpr char kMainTitle[] = "Vantrel游戏硬件配置检测器 V1.0";
+constexpr char kErrorCaption[] = "错误";
+constexpr DWORD kStepTimeoutMs = 60000;
+constexpr int kScanWidth = 295, kScanHeight = 70;
+
+DWORD ProcessOf(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+// The program's error box, if one is open; also one not yet shown when
+// `shownOnly` is false.
+HWND ErrorBox(DWORD pid, bool shownOnly = true) {
+    for (const auto& w : WindowFinder::TopLevelWindows(pid))
+        if ((w.visible || !shownOnly) && w.className == "#32770" && w.title == kErrorCaption)
+            return w.hwnd;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ErrorBoxText(HWND box) {
+    for (HWND child : WindowFinder::Children(box))
+        if (WindowFinder::ClassOf(child) == "Static" && !WindowFinder::TextOf(child).empty())
+            return WindowFinder::TextOf(child);
+    return "(an error box without text)";
+}
+
+namespace {
+
+bool ScanWindowOpen(DWORD pid) {
+    for (const auto& w : WindowFinder::TopLevelWindows(pid))
+        if (w.visible && w.rect.right - w.rect.left == kScanWidth &&
+            w.rect.bottom - w.rect.top == kScanHeight)
+            return true;
+    return false;
+}
+
+bool VisibleAt(HWND main, Spot spot) {
+    HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+    return child && IsWindowVisible(child);
+}
+
+// Reads the error box and presses its OK button, as the user would, so the
+// program is ready for the next command.
+std::string DismissErrorBox(HWND box) {
+    const std::string text = ErrorBoxText(box);
+    for (HWND child : WindowFinder::Children(box))
+        if (WindowFinder::ClassOf(child) == "Button") WindowFinder::PressButton(child);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < kStepTimeoutMs) Sleep(20);
+    return text;
+}
+
+// Waits for `done`, watching for the program's error box meanwhile.
+Outcome WaitFor(HWND main, const std::function<bool()>& done) {
+    const DWORD pid = ProcessOf(main);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kStepTimeoutMs) {
+        if (HWND box = ErrorBox(pid)) return {false, DismissErrorBox(box)};
+        if (!IsWindow(main)) return {false, "the main window is gone"};
+        if (done()) {
+            // A refusal's box is made before its loop handles the marker but
+            // shown only once that loop first goes idle.
+            if (HWND box = ErrorBox(pid, false)) {
+                while (!IsWindowVisible(box) && IsWindow(box) &&
+                       GetTickCount() - start < kStepTimeoutMs)
+                    Sleep(20);
+                return {false, DismissErrorBox(box)};
+            }
+            return {true, {}};
+        }
+        Sleep(50);
+    }
+    return {false, "timed out"};
+}
+
+// A press is posted, so it waits in the program's queue behind whatever came
+// before it and never blocks the driver on a modal box. To see when it has
+// been handled, a marker follows it into the same queue: a new text limit for
+// the search box, one of two values that both mean "no practical limit".
+// Posted messages are handled in order, so once the marker shows, the press
+// has been handled too, or its handler pumps messages itself (a message box,
+// the detection), which the callers watch for.
+constexpr UINT kMarkers[] = {0x7FFFFFFE, 0x7FFFFFFD};
+
+UINT LimitOf(HWND box) {
+    DWORD_PTR limit = 0;
+    SendMessageTimeoutA(box, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 2000, &limit);
+    return static_cast<UINT>(limit);
+}
+
+// Presses the button at the spot; done once the press has been handled and
+// `done` holds.
+Outcome PressAndWait(HWND main, Spot spot, const std::function<bool()>& done) {
+    HWND button = WindowFinder::ChildAt(main, spot.x, spot.y);
+    HWND box = WindowFinder::ChildAt(main, kSearchBox.x, kSearchBox.y);
+    if (!button || !box) return {false, "no such button on the main window"};
+    const UINT marker = LimitOf(box) == kMarkers[0] ? kMarkers[1] : kMarkers[0];
+    WindowFinder::PressButton(button);
+    PostMessageA(box, EM_SETLIMITTEXT, marker, 0);
+    return WaitFor(main, [box, marker, &done] { return LimitOf(box) == marker && done(); });
+}
+
+bool SendText(HWND hwnd, const char* text) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                               2000, &ignored) != 0;
+}
+
+}  // namespace
+
+HWND WaitForMainWindow(int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        for (const auto& w : WindowFinder::TopLevelWindows(0))
+            if (w.visible && w.title == kMainTitle) return w.hwnd;
+        Sleep(100);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+HWND WaitForWindowOfSize(int width, int height, int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        for (const auto& w : WindowFinder::TopLevelWindows(0))
+            if (w.visible && w.rect.right - w.rect.left == width &&
+                w.rect.bottom - w.rect.top == height)
+                return w.hwnd;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+std::string TextAt(HWND main, Spot spot) {
+    HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+    return child ? WindowFinder::TextOf(child) : std::string();
+}
+
+bool FocusedSpot(HWND main, Spot* spot) {
+    // The focus belongs to the thread that owns the window; another process
+    // reads it through the thread's input state.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus ||
+        GetParent(info.hwndFocus) != main)
+        return false;
+    RECT rect;
+    GetWindowRect(info.hwndFocus, &rect);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&rect), 2);
+    *spot = {rect.left, rect.top};
+    return true;
+}
+
+HWND WaitForErrorBox(HWND main, int seconds) {
+    const DWORD pid = ProcessOf(main);
+    const DWORD start = GetTickCount();
+    do {
+        if (HWND box = ErrorBox(pid)) return box;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+std::string WaitForTextAt(HWND main, Spot spot, int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+        if (child && IsWindowVisible(child)) {
+            std::string text = WindowFinder::TextOf(child);
+            if (!text.empty()) return text;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return std::string();
+}
+
+Outcome Search(HWND main, const std::string& text) {
+    HWND box = WindowFinder::ChildAt(main, kSearchBox.x, kSearchBox.y);
+    if (!box || !IsWindowVisible(box)) return {false, "the search box is not shown"};
+    // WM_SETTEXT carries its text across processes; the program reads the
+    // box only when the search button is pressed.
+    if (!SendText(box, text.c_str())) return {false, "the program does not answer"};
+    return PressAndWait(main, kSearchButton, [] { return true; });
+}
+
+Outcome Step(HWND main, int step) {
+    if (step < 1 || step > 3) return {false, "no such step"};
+    const Spot button = kStepButtons[step - 1];
+    if (step == 1)
+        return PressAndWait(main, button, [main] { return VisibleAt(main, kSearchBox); });
+    if (step == 3)
+        return PressAndWait(main, button, [main] { return VisibleAt(main, kVerdictLabel); });
+
+    // The detection pumps messages while it works, so the marker shows
+    // early. Its last line is written at its very end: set to a placeholder
+    // first, the line shows when this run has finished. The scanning window
+    // then closes at its own pace.
+    static constexpr char kPlaceholder[] = "...";
+    const Spot lastLine = kInfoLabels[5];
+    HWND line = WindowFinder::ChildAt(main, lastLine.x, lastLine.y);
+    if (!line) return {false, "no information lines"};
+    const std::string before = WindowFinder::TextOf(line);
+    if (!SendText(line, kPlaceholder)) return {false, "the program does not answer"};
+    const DWORD pid = ProcessOf(main);
+    Outcome outcome = PressAndWait(main, button, [line, pid] {
+        return IsWindowVisible(line) && WindowFinder::TextOf(line) != kPlaceholder &&
+               !ScanWindowOpen(pid);
+    });
+    // A refused step leaves the page as it was, the line included.
+    if (!outcome.done && WindowFinder::TextOf(line) == kPlaceholder) SendText(line, before.c_str());
+    return outcome;
+}
+
+}  // namespace ProgramDriver

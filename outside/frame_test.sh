@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Page changes as a player sees them, from outside the process: the real
+# program is clicked with the real pointer (第二步, 第三步, 第三步 again on its
+# own page, 第一步) while frame_watch films the main window every few
+# milliseconds. Every picture on the way must show the old page or the new
+# one: no more than 15% of its pixels may match neither (the scanning window,
+# which step two opens over the page, covers about 7%), and the buttons that
+# were not clicked must never change on the way.
+# Usage: frame_test.sh BUILD_DIR [SHOT_DIR]   (the x86_64 build; needs an X
+#        display and build/native/bin/frame_watch; the pictures go to
+#        BUILD_DIR/frame-test unless SHOT_DIR is given)
+set -u
+build=$(cd "${1:?usage: frame_test.sh BUILD_DIR [SHOT_DIR]}" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+shots=${2:-$build/frame-test}
+work="$build/frame-test-work"
+watch="$root/build/native/bin/frame_watch"
+source "$root/outside/outside.sh"
+
+[ -x "$watch" ] || { echo "FAIL: $watch is not built (tools/build.sh native)"; exit 1; }
+lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0'
+mkdir -p "$shots"
+start_program "$work"
+
+wait_main
+driver search Alpha >/dev/null || fail "searching Alpha"
+
+# The buttons in the window's client coordinates, by name.
+declare -A buttons=([step1]=51,401,160,30 [step2]=230,401,160,30 [step3]=407,401,160,30
+  [minimise]=545,0,31,17 [close]=576,0,44,17)
+
+# change NAME BUTTON SECONDS: the pointer rests on the button (so its hover
+# face, if any, shows before and after), the filming starts, the button is
+# clicked, and the filming goes on for SECONDS in all.
+change() {
+  local name=$1 button=$2 seconds=$3 keep=() b
+  for b in "${!buttons[@]}"; do
+    [ "$b" = "$button" ] || keep+=(--keep "${buttons[$b]}")
+  done
+  IFS=, read -r bx by bw bh <<<"${buttons[$button]}"
+  xdotool mousemove $((mx + bx + bw / 2)) $((my + by + bh / 2))
+  sleep 0.5
+  "$watch" "$mx" "$my" "$mw" "$mh" "$seconds" "$work/$name" "${keep[@]}" >"$work/$name.txt" &
+  local filming=$!
+  sleep 0.4
+  xdotool click 1
+  if wait $filming; then
+    pass "$name: $(tail -n 1 "$work/$name.txt")"
+  else
+    fail "$name:"
+    grep -E 'FAIL|worst' "$work/$name.txt" | sed 's/^/    /'
+  fi
+  head -n 1 "$work/$name.txt" | sed 's/^/    /'
+  convert "$work/$name-worst.ppm" "$shots/$name-worst.png"
+  convert "$work/$name-new.ppm" "$shots/$name-new.png"
+}
+
+change step1-to-step2 step2 7
+change step2-to-step3 step3 3
+change step3-again step3 3
+change step3-to-step1 step1 3
+
+close_program
+echo "pictures: $shots"
+report

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The keyboard as a player uses it, with real key presses on the X display
+# and the real program: Tab and Shift+Tab walk the controls in order, Enter
+# in the search box searches, Enter and Space press the focused button, the
+# focus comes back to its control after an error box, Escape closes.
+# Usage: keyboard_test.sh BUILD_DIR   (the x86_64 build; needs an X display)
+set -u -o pipefail
+build=$(cd "${1:?usage: keyboard_test.sh BUILD_DIR}" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work="$build/keyboard-test-work"
+source "$root/outside/outside.sh"
+lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,9999999,0,0,0'
+# Real key presses, each given time to arrive before the next.
+key() { xdotool key --delay 60 "$@"; sleep 0.3; }
+
+# The controls by where they sit in the window, and their names for the report.
+declare -A names=(["154 86"]="search box" ["464 81"]="search button" ["134 145"]="game list"
+  ["369 144"]="drive box" ["51 401"]="第一步" ["230 401"]="第二步" ["407 401"]="第三步"
+  [none]="no control of the window")
+name_of() { echo "${names[$1]:-the control at $1}"; }
+
+# expect_focus WHAT SPOT: the focus is on the control at SPOT after WHAT.
+expect_focus() {
+  local at
+  at=$(driver focus)
+  [ "$at" = "$2" ] && pass "$1: the focus is on: $(name_of "$2")" ||
+    fail "$1: the focus is on: $(name_of "$at"); expected: $(name_of "$2")"
+}
+
+start_program "$work"
+wait_main
+sleep 0.5
+
+# --- Tab order on the first page, round and back ---
+order=("154 86" "464 81" "134 145" "369 144" "51 401" "230 401" "407 401" "154 86")
+for spot in "${order[@]}"; do
+  key Tab
+  expect_focus "Tab" "$spot"
+done
+key shift+Tab
+expect_focus "Shift+Tab" "407 401"
+key shift+Tab
+expect_focus "Shift+Tab" "230 401"
+
+# --- Enter on 第二步 before a game is chosen: the refusal, then the focus back ---
+key Return
+said=$(driver error-box 10)
+[ $? = 0 ] && [ "$said" = "请您先选择游戏！" ] && pass "Enter on 第二步 presses it: '$said'" ||
+  fail "Enter on 第二步 shows '$said'"
+key Return
+sleep 0.5
+expect_focus "the error box closed" "230 401"
+
+# --- Enter in the search box searches ---
+key Tab Tab
+expect_focus "Tab from 第三步" "154 86"
+xdotool type --delay 60 Bravo
+key Return
+expect_focus "Enter in the search box" "134 145"
+
+# --- Space on 第二步 and on 第三步 ---
+key Tab Tab Tab
+expect_focus "Tab from the list" "230 401"
+key space
+info=$(driver wait-text 187 313 60)
+[ $? = 0 ] && pass "Space on 第二步 detects: '$info'" || fail "Space on 第二步 detected nothing"
+# The detection ends some time before the scanning window closes.
+sleep 4
+expect_focus "the detection ended" "230 401"
+key Tab
+key space
+verdict=$(driver wait-text 73 288 20)
+[ $? = 0 ] && [[ "$verdict" == 对不起，您的配置可能无法流畅运行* ]] &&
+  pass "Space on 第三步 evaluates the game found: '$verdict'" ||
+  fail "the verdict reads '$verdict'"
+expect_focus "step three" "407 401"
+
+# --- Escape closes the program ---
+key Escape
+for _ in $(seq 50); do kill -0 $program 2>/dev/null || break; sleep 0.2; done
+if kill -0 $program 2>/dev/null; then
+  fail "Escape did not close the program"
+else
+  program_ended "Escape closed the program"
+fi
+report
