@@ -16,6 +16,7 @@
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "runtime/window_runtime.h"
+#include "vantrel_version.h"
 #include "win/gdi.h"
 
 using namespace WindowRuntime;
@@ -155,7 +156,7 @@ class DetectionRun {
 }  // namespace
 
 const FormDescription MainWindow{
-    .title = "Vantrel游戏硬件配置检测器 V1.0",
+    .title = VANTREL_PRODUCT_NAME " V" VANTREL_VERSION,
     .width = 620,
     .height = 455,
     .showInTaskbar = true,

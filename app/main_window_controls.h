@@ -1,38 +1,11 @@
 #pragma once
+#include "app/main_window_roles.h"
 #include "runtime/form.h"
 
 // The main window's controls by role: what the handlers of the catalogue,
 // the evaluation and the probe need to act on the window, and nothing else.
 
 extern const WindowRuntime::FormDescription MainWindow;
-
-// Controls of MainWindow by role.
-enum MainWindowRole : int {
-    kDriveBox,
-    kVersionLabel,
-    kHomePageLink,
-    kNoticeLabel,
-    kCloseButton,
-    kMinimizeButton,
-    kGameList,
-    kSearchBox,
-    kSearchButton,
-    kVerdictLabel,
-    kDiskResultLabel,
-    kVideoResultLabel,
-    kMemoryResultLabel,
-    kCpuResultLabel,
-    kCpuInfoLabel,
-    kMemoryInfoLabel,
-    kVideoInfoLabel,
-    kDiskInfoLabel,
-    kSoundInfoLabel,
-    kOsInfoLabel,
-    kStep3Button,
-    kStep2Button,
-    kStep1Button,
-    kVerdictPicture,
-};
 
 constexpr WindowRuntime::Control DriveBox{&MainWindow, kDriveBox};
 constexpr WindowRuntime::Control VersionLabel{&MainWindow, kVersionLabel};

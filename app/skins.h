@@ -1,12 +1,14 @@
 #pragma once
 
-// The application's use of the image-skinned control library: the eight
-// process-wide skin objects and the places where the windows are skinned.
+// The application's use of the image-skinned control library: the nine
+// process-wide skin objects (the verdict picture box, six buttons, the
+// layered splash and its loading bar) and the places where the windows are
+// skinned.
 
 // The program's start-up before its first window: the run time, the skin
 // objects, the exit routine that releases them, the skin library.
 void StartApplication();
-// Creates the eight skin objects; before the exit routine is registered.
+// Creates the nine skin objects; before the exit routine is registered.
 void CreateSkinObjects();
 // Starts the skin library (GDI+ and its window class).
 void StartSkinLibrary();

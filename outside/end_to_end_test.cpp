@@ -12,11 +12,12 @@
 #include "catalogue/catalogue_file.h"
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
+#include "vantrel_version.h"
 #include "win/program_path.h"
 
 namespace {
 
-constexpr char kMainTitle[] = "Vantrel游戏硬件配置检测器 V1.0";
+constexpr char kMainTitle[] = VANTREL_PRODUCT_NAME " V" VANTREL_VERSION;
 
 struct Observation {
     DWORD splashSeenAt = 0;  // ms after start; 0 = never
@@ -182,7 +183,7 @@ TEST(EndToEnd, SplashThenMainWindowThenCloseButtonEndsWithCodeZero) {
         EXPECT_FALSE(IsSplash(w)) << "the splash is still shown";
     EXPECT_TRUE(IsWindowVisible(seen.main));
 
-    HWND close = WindowFinder::ChildAt(seen.main, 576, 0);
+    HWND close = ProgramDriver::ControlOf(seen.main, kCloseButton);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(WindowFinder::ClassOf(close), "Button");
     WindowFinder::PressButton(close);
@@ -216,7 +217,7 @@ TEST(EndToEnd, ClosingTheSplashRunsTheCatalogueCheckAtOnce) {
     // Well before the splash's own three-second check would have come.
     EXPECT_LT(after.mainVisibleAt - seen.splashSeenAt, 2500u);
     EXPECT_EQ(after.errorBox, nullptr);
-    WindowFinder::PressButton(WindowFinder::ChildAt(after.main, 576, 0));
+    WindowFinder::PressButton(ProgramDriver::ControlOf(after.main, kCloseButton));
     EXPECT_EQ(program.ExitCode(10000), 0);
 }
 
@@ -249,7 +250,7 @@ TEST(EndToEnd, TheCatalogueIsFoundFromFoldersAndNamesTheAnsiCodePageCannotSpell)
             [](const Observation& o) { return o.main != nullptr || o.errorBox != nullptr; }, 20000);
         if (seen.errorBox) ADD_FAILURE() << ReadMessageBox(seen.errorBox).text;
         ASSERT_NE(seen.main, nullptr) << "the main window never became visible";
-        WindowFinder::PressButton(WindowFinder::ChildAt(seen.main, 576, 0));
+        WindowFinder::PressButton(ProgramDriver::ControlOf(seen.main, kCloseButton));
         EXPECT_EQ(program.ExitCode(10000), 0);
     }
 }
@@ -341,7 +342,7 @@ TEST(EndToEnd, ACatalogueWithBadRecordsShowsANoticeThenTheMainWindowAndItsOtherG
         EXPECT_EQ(TextAt(seen.main, kVerdictLabel), game.verdict);
     }
     EXPECT_EQ(program.ExitCode(0), -1) << "the program must still run";
-    WindowFinder::PressButton(WindowFinder::ChildAt(seen.main, 576, 0));
+    WindowFinder::PressButton(ProgramDriver::ControlOf(seen.main, kCloseButton));
     EXPECT_EQ(program.ExitCode(10000), 0);
 }
 
@@ -364,7 +365,7 @@ TEST(EndToEnd, AnEmptyCatalogueRefusesStepTwo) {
     EXPECT_EQ(outcome.error, "请您先选择游戏！");
     outcome = ProgramDriver::Step(main, 3);
     EXPECT_EQ(outcome.error, "请您先检测配置！");
-    WindowFinder::PressButton(WindowFinder::ChildAt(main, 576, 0));
+    WindowFinder::PressButton(ProgramDriver::ControlOf(main, kCloseButton));
     EXPECT_EQ(program.ExitCode(10000), 0);
 }
 

@@ -39,17 +39,12 @@ shows() {
     $(($(identify -format '%[fx:w*h]' "$shots/inside.png") / 25)) ]
 }
 
-# name x y width height: the six image buttons in the window.
-buttons=(
-  "step1 51 401 160 30"
-  "step2 230 401 160 30"
-  "step3 407 401 160 30"
-  "search 464 81 24 24"
-  "minimize 545 0 31 17"
-  "close 576 0 44 17"
-)
+# The six image buttons, by the name of their pictures and of the control.
+buttons=("step1 Step1Button" "step2 Step2Button" "step3 Step3Button" "search SearchButton"
+  "minimize MinimizeButton" "close CloseButton")
 for entry in "${buttons[@]}"; do
-  read -r name x y w h <<<"$entry"
+  read -r name role <<<"$entry"
+  read -r x y w h <<<"${control[$role]}"
   cx=$((mx + x + w / 2)) cy=$((my + y + h / 2))
   park
   shot "$name-rest" "$x" "$y" "$w" "$h"
@@ -89,15 +84,16 @@ for entry in "${buttons[@]}"; do
   fi
 done
 
-# The link: its box is 200x24 at 8,432; its text is shorter.
+# The link: its text is shorter than its box.
+read -r lx ly lw lh <<<"${control[HomePageLink]}"
 park
-shot link-rest 8 432 200 24
-xdotool mousemove $((mx + 8 + 40)) $((my + 432 + 8))
+shot link-rest "$lx" "$ly" "$lw" "$lh"
+xdotool mousemove $((mx + lx + 40)) $((my + ly + 8))
 sleep 0.4
-shot link-text 8 432 200 24
-xdotool mousemove $((mx + 8 + 190)) $((my + 432 + 8))
+shot link-text "$lx" "$ly" "$lw" "$lh"
+xdotool mousemove $((mx + lx + lw - 10)) $((my + ly + 8))
 sleep 0.4
-shot link-beside 8 432 200 24
+shot link-beside "$lx" "$ly" "$lw" "$lh"
 underline=$(differing "$shots/link-rest.png" "$shots/link-text.png")
 beside=$(differing "$shots/link-rest.png" "$shots/link-beside.png")
 [ "$underline" -ge 40 ] && pass "the link underlines itself under the pointer ($underline pixels)" ||

@@ -26,8 +26,10 @@ wait_main
 driver search Alpha >/dev/null || fail "searching Alpha"
 
 # The buttons in the window's client coordinates, by name.
-declare -A buttons=([step1]=51,401,160,30 [step2]=230,401,160,30 [step3]=407,401,160,30
-  [minimise]=545,0,31,17 [close]=576,0,44,17)
+declare -A buttons=()
+for b in Step1Button Step2Button Step3Button MinimizeButton CloseButton; do
+  buttons[$b]=$(tr ' ' , <<<"${control[$b]}")
+done
 
 # change NAME BUTTON SECONDS: the pointer rests on the button (so its hover
 # face, if any, shows before and after), the filming starts, the button is
@@ -55,10 +57,10 @@ change() {
   convert "$work/$name-new.ppm" "$shots/$name-new.png"
 }
 
-change step1-to-step2 step2 7
-change step2-to-step3 step3 3
-change step3-again step3 3
-change step3-to-step1 step1 3
+change step1-to-step2 Step2Button 7
+change step2-to-step3 Step3Button 3
+change step3-again Step3Button 3
+change step3-to-step1 Step1Button 3
 
 close_program
 echo "pictures: $shots"

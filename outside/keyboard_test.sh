@@ -13,18 +13,11 @@ lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,99999
 # Real key presses, each given time to arrive before the next.
 key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
-# The controls by where they sit in the window, and their names for the report.
-declare -A names=(["154 86"]="search box" ["464 81"]="search button" ["134 145"]="game list"
-  ["369 144"]="drive box" ["51 401"]="第一步" ["230 401"]="第二步" ["407 401"]="第三步"
-  [none]="no control of the window")
-name_of() { echo "${names[$1]:-the control at $1}"; }
-
-# expect_focus WHAT SPOT: the focus is on the control at SPOT after WHAT.
+# expect_focus WHAT NAME: the focus is on the control NAME after WHAT.
 expect_focus() {
   local at
   at=$(driver focus)
-  [ "$at" = "$2" ] && pass "$1: the focus is on: $(name_of "$2")" ||
-    fail "$1: the focus is on: $(name_of "$at"); expected: $(name_of "$2")"
+  [ "$at" = "$2" ] && pass "$1: the focus is on $2" || fail "$1: the focus is on $at; expected: $2"
 }
 
 start_program "$work"
@@ -32,15 +25,15 @@ wait_main
 sleep 0.5
 
 # --- Tab order on the first page, round and back ---
-order=("154 86" "464 81" "134 145" "369 144" "51 401" "230 401" "407 401" "154 86")
+order=(SearchBox SearchButton GameList DriveBox Step1Button Step2Button Step3Button SearchBox)
 for spot in "${order[@]}"; do
   key Tab
   expect_focus "Tab" "$spot"
 done
 key shift+Tab
-expect_focus "Shift+Tab" "407 401"
+expect_focus "Shift+Tab" Step3Button
 key shift+Tab
-expect_focus "Shift+Tab" "230 401"
+expect_focus "Shift+Tab" Step2Button
 
 # --- Enter on 第二步 before a game is chosen: the refusal, then the focus back ---
 key Return
@@ -49,31 +42,31 @@ said=$(driver error-box 10)
   fail "Enter on 第二步 shows '$said'"
 key Return
 sleep 0.5
-expect_focus "the error box closed" "230 401"
+expect_focus "the error box closed" Step2Button
 
 # --- Enter in the search box searches ---
 key Tab Tab
-expect_focus "Tab from 第三步" "154 86"
+expect_focus "Tab from 第三步" SearchBox
 xdotool type --delay 60 Bravo
 key Return
-expect_focus "Enter in the search box" "134 145"
+expect_focus "Enter in the search box" GameList
 
 # --- Space on 第二步 and on 第三步 ---
 key Tab Tab Tab
-expect_focus "Tab from the list" "230 401"
+expect_focus "Tab from the list" Step2Button
 key space
-info=$(driver wait-text 187 313 60)
+info=$(driver wait-text OsInfoLabel 60)
 [ $? = 0 ] && pass "Space on 第二步 detects: '$info'" || fail "Space on 第二步 detected nothing"
 # The detection ends some time before the scanning window closes.
 sleep 4
-expect_focus "the detection ended" "230 401"
+expect_focus "the detection ended" Step2Button
 key Tab
 key space
-verdict=$(driver wait-text 73 288 20)
+verdict=$(driver wait-text VerdictLabel 20)
 [ $? = 0 ] && [[ "$verdict" == 对不起，您的配置可能无法流畅运行* ]] &&
   pass "Space on 第三步 evaluates the game found: '$verdict'" ||
   fail "the verdict reads '$verdict'"
-expect_focus "step three" "407 401"
+expect_focus "step three" Step3Button
 
 # --- Escape closes the program ---
 key Escape

@@ -91,12 +91,16 @@ page() { sleep 0.7; shot "$1" "$mx" "$my" "$mw" "$mh"; }
 
 buttons_are_skinned() {
   local ok=1
-  matches "$shots/$1.png" 51 401 "$assets/button-step1.png" &&
-    matches "$shots/$1.png" 230 401 "$assets/button-step2.png" &&
-    matches "$shots/$1.png" 407 401 "$assets/button-step3.png" &&
-    matches "$shots/$1.png" 545 0 "$assets/button-minimize.png" &&
-    matches "$shots/$1.png" 576 0 "$assets/button-close.png" || ok=0
-  [ "$(colour_share "$shots/$1.png" 51 401 516 30 buttonface)" -lt 10 ] || ok=0
+  matches "$shots/$1.png" $(spot Step1Button) "$assets/button-step1.png" &&
+    matches "$shots/$1.png" $(spot Step2Button) "$assets/button-step2.png" &&
+    matches "$shots/$1.png" $(spot Step3Button) "$assets/button-step3.png" &&
+    matches "$shots/$1.png" $(spot MinimizeButton) "$assets/button-minimize.png" &&
+    matches "$shots/$1.png" $(spot CloseButton) "$assets/button-close.png" || ok=0
+  # The row of step buttons, from the first one's left to the last one's right.
+  local x1 y1 x3 w3 _
+  read -r x1 y1 _ <<<"${control[Step1Button]}"
+  read -r x3 _ w3 _ <<<"${control[Step3Button]}"
+  [ "$(colour_share "$shots/$1.png" "$x1" "$y1" $((x3 + w3 - x1)) 30 buttonface)" -lt 10 ] || ok=0
   [ $ok = 1 ] && pass "$1: the step, minimise and close buttons show their faces" ||
     fail "$1: a button does not show its face"
 }
@@ -104,7 +108,7 @@ buttons_are_skinned() {
 driver search Alpha >/dev/null || fail "searching Alpha"
 page step1
 buttons_are_skinned step1
-matches "$shots/step1.png" 464 81 "$assets/button-search.png" &&
+matches "$shots/step1.png" $(spot SearchButton) "$assets/button-search.png" &&
   pass "step1: the search button shows its face" || fail "step1: the search button shows no face"
 # The found game is selected in the list's first row, which the drive box
 # overlaps: around the box the page shows, not the row's highlight.
@@ -136,11 +140,11 @@ page step2
 buttons_are_skinned step2
 # The video line names the card the system reports, never WMI's placeholder
 # for a display driver it could not ask.
-video=$(driver text 187 186)
+video=$(driver text VideoInfoLabel)
 [[ "$video" =~ ^(.+)\ \ \ 显存\ [0-9]+\ MB$ ]] && [[ "${BASH_REMATCH[1]}" != VideoController* ]] &&
   pass "step2: the video line names a card: '$video'" || fail "step2: the video line reads '$video'"
 # Wine has no sound device: the sound line says so instead of staying blank.
-sound=$(driver text 187 271)
+sound=$(driver text SoundInfoLabel)
 [ "$sound" = 未检测到声卡 ] && pass "step2: the sound line reads '$sound'" ||
   fail "step2: the sound line reads '$sound'"
 
@@ -151,9 +155,10 @@ verdict_page() {  # NAME GAME ICON COLOUR SENTENCE
   driver step 3 >/dev/null || fail "step three for $2"
   page "$1"
   local said
-  said=$(driver text 73 288)
+  said=$(driver text VerdictLabel)
   [[ "$said" == "$5"* ]] && pass "$1: '$said'" || fail "$1: the verdict reads '$said'"
-  matches "$shots/$1.png" 120 96 "$assets/$3" && [ "$(colour_share "$shots/$1.png" 120 96 128 128 "$4")" -ge 15 ] &&
+  matches "$shots/$1.png" $(spot VerdictPicture) "$assets/$3" &&
+    [ "$(colour_share "$shots/$1.png" ${control[VerdictPicture]} "$4")" -ge 15 ] &&
     pass "$1: the $4 verdict icon is drawn" || fail "$1: the $4 verdict icon is not drawn"
   buttons_are_skinned "$1"
 }

@@ -85,11 +85,37 @@ wait_rect() {
 }
 
 # wait_main [SECONDS]: mx my mw mh, the main window's rectangle on the screen,
-# once it shows (60 s at most unless SECONDS says otherwise).
+# once it shows (60 s at most unless SECONDS says otherwise); and `control`,
+# each control's "x y width height" in the window by its name, as the
+# program itself reports it (vantrel-driver controls).
 wait_main() {
-  local rect
+  local rect said name x y w h visible
   wait_rect rect wait-main "${1:-60}"
   mx=${rect[0]} my=${rect[1]} mw=${rect[2]} mh=${rect[3]}
+  declare -g -A control=()
+  said=$(driver controls)
+  while read -r name x y w h visible; do
+    is_rect "$x $y $w $h" && control[$name]="$x $y $w $h"
+  done <<<"$said"
+  if [ -z "${control[Step1Button]:-}" ]; then
+    echo "FAIL: vantrel-driver controls listed no controls: ${said:-nothing}"
+    failures=$((failures + 1))
+    report
+  fi
+}
+
+# spot NAME: the control's "x y" in the window.
+spot() {
+  local x y _
+  read -r x y _ <<<"${control[$1]}"
+  echo "$x $y"
+}
+
+# centre NAME: the screen point at the middle of the control.
+centre() {
+  local x y w h
+  read -r x y w h <<<"${control[$1]}"
+  echo "$((mx + x + w / 2)) $((my + y + h / 2))"
 }
 
 # program_ended WHAT: the program has ended, with code 0.

@@ -29,17 +29,18 @@ echo "the $bits-bit build's zip"
 
 rm -rf "$work"
 mkdir -p "$work"
+version=$(cat "$root/VERSION")
 "$root/tools/pack-release.sh" "$build/bin" "$work/this.zip" || { echo "FAIL: packing this build"; exit 1; }
 
 # --- the zip ---
 (cd "$work" && sha256sum -c --quiet this.zip.sha256) && pass "the sha256 file matches" ||
   fail "the .sha256 file does not match its zip"
 names() { unzip -Z1 "$1" | LC_ALL=C sort; }
-expected=$(printf 'VantrelCheck-1.0/%s\n' VantrelCheck.exe cattool.exe database.dat games.csv user-guide.txt |
+expected=$(printf "VantrelCheck-$version/%s\n" VantrelCheck.exe cattool.exe database.dat games.csv user-guide.txt |
   LC_ALL=C sort)
 [ "$(names "$work/this.zip")" = "$expected" ] && pass "the zip holds: $(echo $expected)" ||
   fail "the zip holds: $(names "$work/this.zip" | tr '\n' ' ')"
-format_of() { unzip -p "$1" "VantrelCheck-1.0/$2" >"$work/probe.exe" && format_of_exe "$work/probe.exe"; }
+format_of() { unzip -p "$1" "VantrelCheck-$version/$2" >"$work/probe.exe" && format_of_exe "$work/probe.exe"; }
 for exe in VantrelCheck.exe cattool.exe; do
   [ "$(format_of "$work/this.zip" $exe)" = "$format" ] || fail "the zip's $exe is not a $bits-bit program"
 done
@@ -50,7 +51,7 @@ if [ -f "$sibling/bin/VantrelCheck.exe" ]; then
       pass "the $(basename "$sibling") zip holds the same names" ||
       fail "the $(basename "$sibling") zip holds: $(names "$work/sibling.zip" | tr '\n' ' ')"
     for f in database.dat games.csv user-guide.txt; do
-      cmp -s <(unzip -p "$work/this.zip" "VantrelCheck-1.0/$f") <(unzip -p "$work/sibling.zip" "VantrelCheck-1.0/$f") ||
+      cmp -s <(unzip -p "$work/this.zip" "VantrelCheck-$version/$f") <(unzip -p "$work/sibling.zip" "VantrelCheck-$version/$f") ||
         fail "$f differs between the zips"
     done
     for exe in VantrelCheck.exe cattool.exe; do
@@ -65,7 +66,7 @@ else
 fi
 # The texts are for Notepad: a byte order mark, valid UTF-8, CRLF on every line.
 for f in user-guide.txt games.csv; do
-  unzip -p "$work/this.zip" "VantrelCheck-1.0/$f" >"$work/text"
+  unzip -p "$work/this.zip" "VantrelCheck-$version/$f" >"$work/text"
   [ "$(head -c 3 "$work/text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$f has no byte order mark"
   iconv -f UTF-8 -t UTF-8 "$work/text" >/dev/null 2>&1 || fail "$f is not UTF-8"
   [ "$(grep -c $'\r$' "$work/text")" = "$(wc -l <"$work/text")" ] || fail "$f has lines without CRLF"
@@ -78,7 +79,7 @@ export WINEPREFIX="$work/prefix"
 folder="$WINEPREFIX/drive_c/Games"
 mkdir "$folder"
 unzip -q "$work/this.zip" -d "$folder"
-program_dir="$folder/VantrelCheck-1.0"
+program_dir="$folder/VantrelCheck-$version"
 if [ $bits = 32 ] && ! why=$("$root/tools/runs-32bit"); then
   [ -f "$sibling/bin/VantrelCheck.exe" ] ||
     { echo "FAIL: $why, and the x86_64 twin to check with is not built"; exit 1; }

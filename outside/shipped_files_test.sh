@@ -48,7 +48,7 @@ resources() {
   $windres "$@" -O rc 2>&1 | sed 's#\(/\* RT_[A-Z_]* \*/\).*#\1#'
 }
 shipped=$(resources -i "$build/bin/VantrelCheck.exe")
-declared=$(cd "$root" && resources -I . app/app.rc)
+declared=$(cd "$root" && resources -I . -I "$build/generated" app/app.rc)
 grep -q 'RT_MANIFEST' <<<"$shipped" && grep -q 'VERSIONINFO' <<<"$shipped" && grep -q 'RT_GROUP_ICON' <<<"$shipped" &&
   [ "$shipped" = "$declared" ] && pass "the icon, version information and manifest are app/app.rc's" ||
   fail "the resources differ from app/app.rc's: $(diff <(echo "$declared") <(echo "$shipped") | head -5)"

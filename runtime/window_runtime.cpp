@@ -358,9 +358,12 @@ void CreateControl(FormInstance& form, ControlInstance& c) {
         const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (d.visible ? WS_VISIBLE : 0) | kind.style |
                             (IsTabStop(*form.desc, d.role) ? WS_TABSTOP : 0);
         const int height = kind.windowHeight ? kind.windowHeight(d) : d.height;
+        // The window ID is the role plus one (0 is no ID), so that a program
+        // outside can tell the controls apart without knowing where they sit.
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(d.role + 1));
         HWND hwnd =
             CreateWindowExA(0, kind.className, kind.textAtCreation ? d.text : "", style, d.x, d.y,
-                            d.width, height, parent, nullptr, GetModuleHandleA(nullptr), &c);
+                            d.width, height, parent, id, GetModuleHandleA(nullptr), &c);
         if (!hwnd) return;
         if (!kind.windowProc) {
             c.hwnd = hwnd;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Packs one Windows build into the release zip, with a sha256sum file beside
 # it: the program, the catalogue, the catalogue tool, the catalogue's CSV and
-# the user guide, in one folder VantrelCheck-1.0/. tools/release.sh packs the
+# the user guide, in one folder VantrelCheck-VERSION/ (VERSION is the file at the top). tools/release.sh packs the
 # shipped 32-bit build; the release test packs each build the same way.
 # Usage: tools/pack-release.sh BUILD_BIN_DIR OUT.zip
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin=${1:?usage: tools/pack-release.sh BUILD_BIN_DIR OUT.zip}
 out=${2:?usage: tools/pack-release.sh BUILD_BIN_DIR OUT.zip}
-folder=VantrelCheck-1.0
+folder=VantrelCheck-$(cat "$root/VERSION")
 for f in VantrelCheck.exe cattool.exe database.dat; do
   [ -f "$bin/$f" ] || { echo "no $bin/$f: build it first" >&2; exit 1; }
 done

@@ -73,7 +73,8 @@ if [ -n "${VANTREL_RUN_BIN:-}" ]; then
     work step 3
     save "$VANTREL_SHOT/step3.png"
     # The pointer resting on the processor line shows its full figures.
-    xdotool mousemove $((x + 320)) $((y + 104)) sleep 0.3 mousemove $((x + 326)) $((y + 107))
+    read -r _ lx ly _ <<<"$(driver controls | grep '^CpuResultLabel ')"
+    xdotool mousemove $((x + lx + 6)) $((y + ly + 3)) sleep 0.3 mousemove $((x + lx + 12)) $((y + ly + 6))
     save "$VANTREL_SHOT/verdict-detail.png"
     xdotool mousemove 0 0
   else

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "runtime/window_runtime.h"
+#include "vantrel_version.h"
 
 namespace {
 
@@ -158,8 +160,11 @@ TEST_P(ResourcesTest, VersionInformationNamesTheProductInChinese) {
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));  // 1.0
-    EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 1));
+    // The file VERSION's MAJOR.MINOR, in the numbers Explorer sorts by.
+    int major = -1, minor = -1;
+    ASSERT_EQ(std::sscanf(VANTREL_VERSION, "%d.%d", &major, &minor), 2);
+    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(minor, major)));
+    EXPECT_EQ(fixed->dwProductVersionMS, static_cast<DWORD>(MAKELONG(minor, major)));
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
     DWORD* translation = nullptr;
@@ -174,8 +179,8 @@ TEST_P(ResourcesTest, VersionInformationNamesTheProductInChinese) {
         {L"ProductName", L"Vantrel游戏硬件配置检测器"},
         {L"FileDescription", L"Vantrel游戏硬件配置检测器"},
         {L"CompanyName", L"Vantrel"},
-        {L"ProductVersion", L"1.0"},
-        {L"FileVersion", L"1.0.0.0"},
+        {L"ProductVersion", L"" VANTREL_VERSION},
+        {L"FileVersion", L"" VANTREL_VERSION_QUAD},
         {L"OriginalFilename", L"VantrelCheck.exe"},
     };
     for (const auto& s : kStrings) {
@@ -206,6 +211,9 @@ TEST_P(ResourcesTest, ManifestAsksForTheVersionSixCommonControls) {
     EXPECT_EQ(manifest.rfind("<?xml", 0), 0u);
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
               std::string::npos);
+    EXPECT_NE(
+        manifest.find("name=\"Vantrel.GameHardwareCheck\" version=\"" VANTREL_VERSION_QUAD "\""),
+        std::string::npos);
     EXPECT_NE(manifest.find("</assembly>"), std::string::npos) << "cut short";
 }
 

@@ -12,15 +12,20 @@
 //   vantrel-driver search TEXT         types TEXT into the search box and searches
 //   vantrel-driver step N              presses step button N (1, 2, 3) and waits
 //                                      for its page (and, for 2, the detection)
-//   vantrel-driver text X Y            prints the text of the control at X,Y
-//   vantrel-driver focus               prints "X Y" of the control that has the
-//                                      keyboard focus, or "none"
+//   vantrel-driver controls            prints "NAME x y width height visible"
+//                                      of each control of the main window, in
+//                                      its client coordinates (NAME as
+//                                      app/main_window_roles.h has it, e.g.
+//                                      Step2Button; visible 1 or 0)
+//   vantrel-driver text NAME           prints the text of the control
+//   vantrel-driver focus               prints the NAME of the control that has
+//                                      the keyboard focus, or "none"
 //   vantrel-driver error-box SECONDS   waits for the program's error box and
 //                                      prints its text, leaving it open; exit 1
 //                                      if none shows
-//   vantrel-driver wait-text X Y SECONDS
-//                                      waits for the control at X,Y to show a
-//                                      text and prints it; exit 1 if it does not
+//   vantrel-driver wait-text NAME SECONDS
+//                                      waits for the control to show a text
+//                                      and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
 //                                      verdict and the four result lines
 //   vantrel-driver clipboard           prints the clipboard's Unicode text
@@ -67,9 +72,9 @@ int Fail(const std::string& why) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
-                 "                      close-main | search TEXT | step N |\n"
-                 "                      text X Y | focus | error-box SECONDS |\n"
-                 "                      wait-text X Y SECONDS | check TEXT |\n"
+                 "                      close-main | search TEXT | step N | controls |\n"
+                 "                      text NAME | focus | error-box SECONDS |\n"
+                 "                      wait-text NAME SECONDS | check TEXT |\n"
                  "                      clipboard | set-clipboard TEXT\n");
     return 2;
 }
@@ -108,6 +113,29 @@ int SetClipboard(const std::string& ansi) {
         return Fail("the clipboard refused the text");
     }
     return 0;
+}
+
+int PrintControls(HWND main) {
+    for (int role = 0; role < kMainWindowRoleCount; ++role) {
+        HWND control = ProgramDriver::ControlOf(main, static_cast<MainWindowRole>(role));
+        if (!control) continue;
+        const RECT r = WindowFinder::RectIn(control, main);
+        std::printf("%s %ld %ld %ld %ld %d\n", kMainWindowRoleNames[role], r.left, r.top,
+                    r.right - r.left, r.bottom - r.top, IsWindowVisible(control) ? 1 : 0);
+    }
+    return 0;
+}
+
+// The control named on the command line; an unknown name is a usage error.
+HWND NamedControl(HWND main, const char* name, std::string* why) {
+    const auto role = ProgramDriver::RoleNamed(name);
+    if (!role) {
+        *why = std::string("no control is named ") + name + " (vantrel-driver controls lists them)";
+        return nullptr;
+    }
+    HWND control = ProgramDriver::ControlOf(main, *role);
+    if (!control) *why = std::string("the main window has no ") + name;
+    return control;
 }
 
 int PrintVerdict(HWND main) {
@@ -152,31 +180,32 @@ int main(int argc, char** argv) {
     if (!main) return Fail("no main window");
     Outcome outcome{true, {}};
     if (command == "close-main" && argc == 2) {
-        HWND close = WindowFinder::ChildAt(main, 576, 0);
+        HWND close = ControlOf(main, kCloseButton);
         if (!close) return Fail("no close button");
         WindowFinder::PressButton(close);
     } else if (command == "search" && argc == 3) {
         outcome = Search(main, argv[2]);
     } else if (command == "step" && argc == 3) {
         outcome = Step(main, std::atoi(argv[2]));
-    } else if (command == "text" && argc == 4) {
-        HWND child = WindowFinder::ChildAt(main, std::atoi(argv[2]), std::atoi(argv[3]));
-        if (!child) return Fail("no control there");
+    } else if (command == "controls" && argc == 2) {
+        return PrintControls(main);
+    } else if (command == "text" && argc == 3) {
+        std::string why;
+        HWND child = NamedControl(main, argv[2], &why);
+        if (!child) return Fail(why);
         std::printf("%s\n", ToUtf8(WindowFinder::TextOf(child)).c_str());
     } else if (command == "focus" && argc == 2) {
-        Spot spot{};
-        if (FocusedSpot(main, &spot))
-            std::printf("%d %d\n", spot.x, spot.y);
-        else
-            std::printf("none\n");
+        const auto focused = FocusedRole(main);
+        std::printf("%s\n", focused ? kMainWindowRoleNames[*focused] : "none");
     } else if (command == "error-box" && argc == 3) {
         HWND box = WaitForErrorBox(main, std::atoi(argv[2]));
         if (!box) return Fail("no error box");
         std::printf("%s\n", ToUtf8(ErrorBoxText(box)).c_str());
-    } else if (command == "wait-text" && argc == 5) {
-        const std::string text =
-            WaitForTextAt(main, {std::atoi(argv[2]), std::atoi(argv[3])}, std::atoi(argv[4]));
-        if (text.empty()) return Fail("no text there");
+    } else if (command == "wait-text" && argc == 4) {
+        std::string why;
+        if (!NamedControl(main, argv[2], &why)) return Fail(why);
+        const std::string text = WaitForTextAt(main, *RoleNamed(argv[2]), std::atoi(argv[3]));
+        if (text.empty()) return Fail(std::string("no text in ") + argv[2]);
         std::printf("%s\n", ToUtf8(text).c_str());
     } else if (command == "check" && argc == 3) {
         outcome = Search(main, argv[2]);

@@ -3,12 +3,13 @@
 #include <functional>
 
 #include "outside/driver/window_finder.h"
+#include "vantrel_version.h"
 
 namespace ProgramDriver {
 
 namespace {
 
-constexpr char kMainTitle[] = "Vantrel游戏硬件配置检测器 V1.0";
+constexpr char kMainTitle[] = VANTREL_PRODUCT_NAME " V" VANTREL_VERSION;
 constexpr char kErrorCaption[] = "错误";
 constexpr DWORD kStepTimeoutMs = 60000;
 constexpr int kScanWidth = 295, kScanHeight = 70;
@@ -47,8 +48,8 @@ bool ScanWindowOpen(DWORD pid) {
     return false;
 }
 
-bool VisibleAt(HWND main, Spot spot) {
-    HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+bool VisibleAt(HWND main, MainWindowRole role) {
+    HWND child = ControlOf(main, role);
     return child && IsWindowVisible(child);
 }
 
@@ -101,11 +102,10 @@ UINT LimitOf(HWND box) {
     return static_cast<UINT>(limit);
 }
 
-// Presses the button at the spot; done once the press has been handled and
-// `done` holds.
-Outcome PressAndWait(HWND main, Spot spot, const std::function<bool()>& done) {
-    HWND button = WindowFinder::ChildAt(main, spot.x, spot.y);
-    HWND box = WindowFinder::ChildAt(main, kSearchBox.x, kSearchBox.y);
+// Presses the button; done once the press has been handled and `done` holds.
+Outcome PressAndWait(HWND main, MainWindowRole buttonRole, const std::function<bool()>& done) {
+    HWND button = ControlOf(main, buttonRole);
+    HWND box = ControlOf(main, kSearchBox);
     if (!button || !box) return {false, "no such button on the main window"};
     const UINT marker = LimitOf(box) == kMarkers[0] ? kMarkers[1] : kMarkers[0];
     WindowFinder::PressButton(button);
@@ -143,24 +143,32 @@ HWND WaitForWindowOfSize(int width, int height, int seconds) {
     return nullptr;
 }
 
-std::string TextAt(HWND main, Spot spot) {
-    HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+HWND ControlOf(HWND main, MainWindowRole role) {
+    return WindowFinder::ChildWithId(main, role + 1);
+}
+
+std::optional<MainWindowRole> RoleNamed(const std::string& name) {
+    for (int role = 0; role < kMainWindowRoleCount; ++role)
+        if (name == kMainWindowRoleNames[role]) return static_cast<MainWindowRole>(role);
+    return std::nullopt;
+}
+
+std::string TextAt(HWND main, MainWindowRole role) {
+    HWND child = ControlOf(main, role);
     return child ? WindowFinder::TextOf(child) : std::string();
 }
 
-bool FocusedSpot(HWND main, Spot* spot) {
+std::optional<MainWindowRole> FocusedRole(HWND main) {
     // The focus belongs to the thread that owns the window; another process
     // reads it through the thread's input state.
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus ||
         GetParent(info.hwndFocus) != main)
-        return false;
-    RECT rect;
-    GetWindowRect(info.hwndFocus, &rect);
-    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&rect), 2);
-    *spot = {rect.left, rect.top};
-    return true;
+        return std::nullopt;
+    const int id = GetDlgCtrlID(info.hwndFocus);
+    if (id < 1 || id > kMainWindowRoleCount) return std::nullopt;
+    return static_cast<MainWindowRole>(id - 1);
 }
 
 HWND WaitForErrorBox(HWND main, int seconds) {
@@ -173,10 +181,10 @@ HWND WaitForErrorBox(HWND main, int seconds) {
     return nullptr;
 }
 
-std::string WaitForTextAt(HWND main, Spot spot, int seconds) {
+std::string WaitForTextAt(HWND main, MainWindowRole role, int seconds) {
     const DWORD start = GetTickCount();
     do {
-        HWND child = WindowFinder::ChildAt(main, spot.x, spot.y);
+        HWND child = ControlOf(main, role);
         if (child && IsWindowVisible(child)) {
             std::string text = WindowFinder::TextOf(child);
             if (!text.empty()) return text;
@@ -187,7 +195,7 @@ std::string WaitForTextAt(HWND main, Spot spot, int seconds) {
 }
 
 Outcome Search(HWND main, const std::string& text) {
-    HWND box = WindowFinder::ChildAt(main, kSearchBox.x, kSearchBox.y);
+    HWND box = ControlOf(main, kSearchBox);
     if (!box || !IsWindowVisible(box)) return {false, "the search box is not shown"};
     // WM_SETTEXT carries its text across processes; the program reads the
     // box only when the search button is pressed.
@@ -197,7 +205,7 @@ Outcome Search(HWND main, const std::string& text) {
 
 Outcome Step(HWND main, int step) {
     if (step < 1 || step > 3) return {false, "no such step"};
-    const Spot button = kStepButtons[step - 1];
+    const MainWindowRole button = kStepButtons[step - 1];
     if (step == 1)
         return PressAndWait(main, button, [main] { return VisibleAt(main, kSearchBox); });
     if (step == 3)
@@ -208,8 +216,7 @@ Outcome Step(HWND main, int step) {
     // first, the line shows when this run has finished. The scanning window
     // then closes at its own pace.
     static constexpr char kPlaceholder[] = "...";
-    const Spot lastLine = kInfoLabels[5];
-    HWND line = WindowFinder::ChildAt(main, lastLine.x, lastLine.y);
+    HWND line = ControlOf(main, kOsInfoLabel);
     if (!line) return {false, "no information lines"};
     const std::string before = WindowFinder::TextOf(line);
     if (!SendText(line, kPlaceholder)) return {false, "the program does not answer"};

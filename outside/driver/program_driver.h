@@ -1,7 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "app/main_window_roles.h"
 
 // Works the running program's main window from another process, the way a
 // user would: texts typed into the search box, the step buttons pressed, the
@@ -9,17 +12,12 @@
 // press started, so the next one starts from a settled window.
 namespace ProgramDriver {
 
-// Where the main window's controls sit, in its client coordinates.
-struct Spot {
-    int x, y;
-};
-inline constexpr Spot kSearchBox{154, 86};
-inline constexpr Spot kSearchButton{464, 81};
-inline constexpr Spot kStepButtons[] = {{51, 401}, {230, 401}, {407, 401}};
-inline constexpr Spot kVerdictLabel{73, 288};
-inline constexpr Spot kResultLabels[] = {{314, 101}, {314, 141}, {314, 182}, {314, 222}};
-inline constexpr Spot kInfoLabels[] = {{187, 100}, {187, 144}, {187, 186},
-                                       {187, 230}, {187, 271}, {187, 313}};
+// The main window's controls are found by role: each one's window ID is its
+// role plus one.
+inline constexpr MainWindowRole kStepButtons[] = {kStep1Button, kStep2Button, kStep3Button};
+// The four result lines, in the report's order.
+inline constexpr MainWindowRole kResultLabels[] = {kCpuResultLabel, kMemoryResultLabel,
+                                                   kVideoResultLabel, kDiskResultLabel};
 
 // The visible main window, waited for up to `seconds`; nullptr if it never shows.
 HWND WaitForMainWindow(int seconds);
@@ -39,16 +37,20 @@ Outcome Search(HWND main, const std::string& text);
 // Presses step button 1, 2 or 3 and waits for its page; after step two also
 // for the detection's last line and for the scanning window to close.
 Outcome Step(HWND main, int step);
-// The text of the main window's child at the spot ("" if there is none).
-std::string TextAt(HWND main, Spot spot);
-// Where the child of the main window that has the keyboard focus sits; false
-// when the focus is on no child of it (the window itself, another window).
-bool FocusedSpot(HWND main, Spot* spot);
+// The main window's control of that role; nullptr if it has none.
+HWND ControlOf(HWND main, MainWindowRole role);
+// The role named ("SearchBox"), if there is one of that name.
+std::optional<MainWindowRole> RoleNamed(const std::string& name);
+// The text of the main window's control ("" if there is none).
+std::string TextAt(HWND main, MainWindowRole role);
+// The control of the main window that has the keyboard focus; none when the
+// focus is on no control of it (the window itself, another window).
+std::optional<MainWindowRole> FocusedRole(HWND main);
 // The program's error box, waited for up to `seconds` and left open;
 // nullptr if none shows.
 HWND WaitForErrorBox(HWND main, int seconds);
 std::string ErrorBoxText(HWND box);
-// Waits up to `seconds` for the child at the spot to be visible with a text.
-std::string WaitForTextAt(HWND main, Spot spot, int seconds);
+// Waits up to `seconds` for the control to be visible with a text.
+std::string WaitForTextAt(HWND main, MainWindowRole role, int seconds);
 
 }  // namespace ProgramDriver

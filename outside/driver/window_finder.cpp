@@ -53,15 +53,17 @@ std::vector<HWND> Children(HWND parent) {
     return children;
 }
 
-HWND ChildAt(HWND parent, int x, int y) {
-    for (HWND child : Children(parent)) {
-        if (GetParent(child) != parent) continue;
-        RECT rect;
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-        if (rect.left == x && rect.top == y) return child;
-    }
+HWND ChildWithId(HWND parent, int id) {
+    for (HWND child : Children(parent))
+        if (GetParent(child) == parent && GetDlgCtrlID(child) == id) return child;
     return nullptr;
+}
+
+RECT RectIn(HWND window, HWND parent) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 void PressButton(HWND button) {

@@ -21,9 +21,10 @@ std::vector<TopLevel> TopLevelWindows(DWORD pid);
 // Text of any window, also of another process (WM_GETTEXT crosses processes).
 std::string TextOf(HWND hwnd);
 std::string ClassOf(HWND hwnd);
-// The child whose rectangle, in the parent's client coordinates, starts at
-// (x, y); nullptr if none.
-HWND ChildAt(HWND parent, int x, int y);
+// The direct child with that window ID; nullptr if none.
+HWND ChildWithId(HWND parent, int id);
+// A window's rectangle in another window's client coordinates.
+RECT RectIn(HWND window, HWND parent);
 std::vector<HWND> Children(HWND parent);
 // A button press that does not wait for the handler to finish, since the
 // handler may end the process or open a modal box.
