@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "runtime/fatal.h"
+#include "runtime/tests/exit_report.h"
 #include "runtime/tests/test_form.h"
 #include "runtime/window_runtime.h"
 
@@ -76,13 +77,18 @@ TEST_F(WindowRuntimeTest, FatalErrorIsReportedThenEndsTheProgramWithItsCode) {
                 ::testing::ExitedWithCode(kFatalTypeMismatch), "MessageBox\\[");
 }
 
+// A routine that ends the program itself, as a fatal error during the
+// clean-up would, does not set the routines going again.
 TEST_F(WindowRuntimeTest, EndProgramRunsExitRoutinesOnceAndEndsWithTheCode) {
     EXPECT_EXIT(
         {
-            RegisterExitRoutine([] { std::fputs("exit routine ran\n", stderr); });
+            RegisterExitRoutine([] {
+                std::fputs("exit routine ran\n", stderr);
+                EndProgram(7);
+            });
             EndProgram(7);
         },
-        ::testing::ExitedWithCode(7), "exit routine ran");
+        ::testing::ExitedWithCode(7), ContainsBytesOnce("exit routine ran"));
 }
 
 }  // namespace

@@ -268,14 +268,51 @@ TEST_F(WindowRuntimeTest, GivenRowsShowInPlaceOfItemsAndOnlyTheDrawnOnesAreRead)
     EXPECT_EQ(ListInsertItem(List, 0, 1), 0);
 }
 
+// What the list control is told and asked while a hook counts: how often it
+// learns a new length, is told to redraw items, and asks for a row's text.
+struct ListTraffic {
+    int countsTold = 0;
+    int redraws = 0;
+    int textsAsked = 0;
+};
+ListTraffic gTraffic;
+HWND gWatchedList = nullptr;
+LRESULT CALLBACK CountListTraffic(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && gWatchedList) {
+        if (sent.hwnd == gWatchedList && sent.message == LVM_SETITEMCOUNT) ++gTraffic.countsTold;
+        if (sent.hwnd == gWatchedList && sent.message == LVM_REDRAWITEMS) ++gTraffic.redraws;
+        if (sent.message == WM_NOTIFY) {
+            const auto& header = *reinterpret_cast<const NMHDR*>(sent.lParam);
+            if (header.hwndFrom == gWatchedList &&
+                (header.code == LVN_GETDISPINFOA || header.code == LVN_GETDISPINFOW))
+                ++gTraffic.textsAsked;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(WindowRuntimeTest, AHundredThousandItemsFillWithoutDrawingEach) {
-    // The control only asks for the rows it shows; the run time keeps the rest.
+    // The control only asks for the rows it shows; the run time keeps the
+    // rest, and tells the control the new length once.
+    HWND list = GetControlHandle(List);
+    gWatchedList = list;
+    gTraffic = {};
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountListTraffic, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     for (int i = 0; i < 100000; ++i) {
         ListInsertItem(List, i, i + 1);
         ListSetItemText(List, i, 0, "第" + std::to_string(i + 1) + "个游戏");
     }
     ProcessPendingEvents();
-    HWND list = GetControlHandle(List);
+    UpdateWindow(list);
+    UnhookWindowsHookEx(hook);
+    gWatchedList = nullptr;
+    EXPECT_EQ(gTraffic.countsTold, 1);
+    EXPECT_EQ(gTraffic.redraws, 0);
+    EXPECT_GT(gTraffic.textsAsked, 0) << "the list drew none of its rows";
+    EXPECT_LT(gTraffic.textsAsked, 200);
+
     EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 100000);
     ListSetCurrentItem(List, 99990);
     ListEnsureVisible(List, 99990);
