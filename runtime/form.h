@@ -31,8 +31,10 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 struct ControlDescription {
-    int role;          // the form's own enumeration of its controls
-    const char* name;  // name in the form, e.g. "按钮1"
+    int role;  // the form's own enumeration of its controls
+    // The form's name for the control, e.g. "按钮1", by which the form's
+    // design tables list it; for the reader, the run time goes by role.
+    const char* name;
     ControlKind kind;
     int x, y, width, height;  // relative to the parent's client area
     bool visible = true;

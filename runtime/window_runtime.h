@@ -69,7 +69,6 @@ HWND GetControlHandle(Control control);  // null for a timer or a form not loade
 HWND GetControlHandle(const FormDescription& form);
 void RedrawControl(Control control);
 void FocusControl(Control control);
-// Picture boxes: the image shown, stretched to the box; nullptr clears it.
 // A tooltip over the control while the pointer rests on it; empty removes it.
 void SetControlTooltip(Control control, std::string_view text);
 std::string GetControlTooltip(Control control);
@@ -81,6 +80,7 @@ bool CopyTextToClipboard(const FormDescription& owner, std::string_view text);
 std::wstring ReadClipboardText();
 // Shows the entries at the pointer and runs the chosen one's handler.
 void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> entries);
+// Picture boxes: the image shown, stretched to the box; nullptr clears it.
 void SetPictureImage(Control picture, const ImageBytes* image);
 const ImageBytes* GetPictureImage(Control picture);
 

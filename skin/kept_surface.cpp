@@ -21,7 +21,7 @@ constexpr UINT_PTR kKeptSurfaceSubclassId = 1;
 // the window's own procedures see WM_NCDESTROY.
 LRESULT CALLBACK ReleaseWithWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR kept) {
-    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+    return GuardMessage(window, message, wParam, lParam, DefSubclassProc, [&]() -> LRESULT {
         if (message != WM_NCDESTROY) return DefSubclassProc(window, message, wParam, lParam);
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         RemoveWindowSubclass(window, &ReleaseWithWindow, id);

@@ -105,7 +105,7 @@ void CALLBACK PngWindow::CaretTimerProc(HWND window, UINT, UINT_PTR timerId, DWO
 
 LRESULT CALLBACK PngWindow::LayeredButtonProc(HWND child, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+    return GuardMessage(child, message, wParam, lParam, CallAdoptedChildPrevious, [&]() -> LRESULT {
         if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
         OnButtonMessage(child, message, wParam);
         return CallAdoptedChildPrevious(child, message, wParam, lParam);
@@ -114,7 +114,7 @@ LRESULT CALLBACK PngWindow::LayeredButtonProc(HWND child, UINT message, WPARAM w
 
 LRESULT CALLBACK PngWindow::LayeredPictureProc(HWND child, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+    return GuardMessage(child, message, wParam, lParam, CallAdoptedChildPrevious, [&]() -> LRESULT {
         if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
         return CallAdoptedChildPrevious(child, message, wParam, lParam);
     });
@@ -122,7 +122,7 @@ LRESULT CALLBACK PngWindow::LayeredPictureProc(HWND child, UINT message, WPARAM 
 
 LRESULT CALLBACK PngWindow::LayeredEditProc(HWND child, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    return GuardMessage(child, message, wParam, lParam, [&]() -> LRESULT {
+    return GuardMessage(child, message, wParam, lParam, CallAdoptedChildPrevious, [&]() -> LRESULT {
         if (message == WM_NCDESTROY) return ReleaseAdoptedChild(child, message, wParam, lParam);
         CaretFocusRecord& focus = CaretFocus();
         if (message == WM_SETFOCUS) {

@@ -21,7 +21,7 @@ constexpr int kCaretWidth = 1;
 // chain, so that procedures hooked before ours still find their properties.
 LRESULT CALLBACK ReleaseOnDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR id, DWORD_PTR) {
-    return GuardMessage(window, message, wParam, lParam, [&]() -> LRESULT {
+    return GuardMessage(window, message, wParam, lParam, DefSubclassProc, [&]() -> LRESULT {
         if (message != WM_NCDESTROY) return DefSubclassProc(window, message, wParam, lParam);
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         KillTimer(window, PngWindow::kCaretTimerId);

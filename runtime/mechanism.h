@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+#include <span>
+
+#include "runtime/control_kind.h"
+#include "runtime/form.h"
+#include "runtime/instances.h"
+
+// What the files of the run time's mechanism share among themselves: the
+// binding of windows to their records, the window classes and the event
+// loop's ways in. The control kinds need none of it.
+namespace WindowRuntime::Detail {
+
+// --- The registry (form_registry.cpp) ---
+
+// A window's record lives in a property of the window, from its creation to
+// WM_NCDESTROY; null takes it away.
+void SetFormOfWindow(HWND hwnd, FormInstance* form);
+void SetControlOfWindow(HWND hwnd, ControlInstance* control);
+// The form's record, and its controls' with it, leave the registry.
+void RemoveForm(const FormInstance* form);
+// Every control kind, in ControlKind's order.
+std::span<const ControlKindEntry* const> AllKinds();
+
+// --- The window procedures (window_procedures.cpp) ---
+
+extern const char kFormClass[];
+// The form's class and the classes of our own control kinds; the first call
+// registers them, later ones do nothing.
+void RegisterClasses();
+// A control of one of the system's classes gets its record once created, and
+// loses it with its window.
+void AdoptSystemControl(ControlInstance& c, HWND hwnd);
+
+// --- The event loop (event_loop.cpp) ---
+
+// Until WM_QUIT, which stays posted for any loop further out.
+void RunEventLoop();
+// Until the form is no longer loaded (a modal form's loop), or WM_QUIT.
+void RunEventLoopWhileLoaded(const FormDescription& form);
+
+}  // namespace WindowRuntime::Detail

@@ -1,0 +1,175 @@
+// A form's changes reaching the screen together: an update held open, and a
+// hidden form's page prepared ahead of its showing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "assets/images.h"
+#include "runtime/tests/test_form.h"
+#include "runtime/tests/window_test_support.h"
+#include "runtime/window_runtime.h"
+#include "win/gdi.h"
+// After windows.h.
+#include <uxtheme.h>
+
+using namespace WindowRuntime;
+using namespace runtime_test;
+
+namespace {
+
+// A page's changes reach the screen together: nothing is painted while the
+// update is open, and when it ends the form and every control have been
+// painted already, nothing left for the event loop.
+TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
+    HWND form = GetControlHandle(TestForm);
+    UpdateWindow(form);
+    // Read from the form's own surface, with nothing painted first: a free
+    // point, plain before and the page picture after.
+    const win::WindowDc surface = win::WindowDc::Client(form);
+    const POINT free{480, 250};
+    ASSERT_EQ(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
+    {
+        const FormUpdate update(TestForm);
+        SetFormBackground(TestForm, Step2Background);
+        SetControlVisible(Edit, false);
+        SetControlVisible(Picture, true);
+        SetPictureImage(Picture, &CannotRunIcon);
+        SetControlText(Label, "新的文字");
+        EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    }
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_NE(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
+    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EXPECT_FALSE(IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+            << "a control still waits for its paint";
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(Edit)));
+    EXPECT_EQ(GetControlText(Label), "新的文字");
+    // The control shown in the update has painted its picture already.
+    const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
+    EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
+}
+
+// --- A hidden form's page prepared ahead of its showing ---------------------
+
+// The list's frame paints while a form is shown.
+int gListFramePaints = 0;
+HWND gCountedList = nullptr;
+LRESULT CALLBACK CountListFramePaints(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.hwnd == gCountedList && sent.message == WM_NCPAINT)
+        ++gListFramePaints;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Every kind of control on the page, a canvas's label and the list's scroll
+// bar among them: shown from its prepared page, the form looks pixel for pixel
+// as it does once everything is painted again, and owes no paint at all. The
+// scroll bar, which Wine's printing leaves out, is on the page wherever the
+// list has a visual style to draw it from, so the showing paints no frame: at
+// the top of the rows, in the middle (the thumb between two tracks), and with
+// a long thumb over a few rows more than fit.
+TEST_F(WindowRuntimeTest, AFormShownFromItsPreparedPageLooksAsPaintedAndOwesNothing) {
+    const struct {
+        const char* state;
+        int rows;
+        int scrolledTo;
+    } cases[] = {{"at the top", 40, 0}, {"in the middle", 40, 20}, {"long thumb", 12, 0}};
+    HWND form = GetControlHandle(TestForm);
+    HWND list = GetControlHandle(List);
+    HTHEME style = OpenThemeData(list, L"SCROLLBAR");
+    const bool styled = style != nullptr;
+    if (style) CloseThemeData(style);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetControlVisible(TestForm, false);
+        SetFormBackground(TestForm, Step1Background);
+        SetControlVisible(Picture, true);
+        SetPictureImage(Picture, &CannotRunIcon);
+        SetControlText(Edit, "已有文字");
+        ListDeleteAll(List);
+        FillList(c.rows);
+        ListEnsureVisible(List, c.rows - 1);
+        ListEnsureVisible(List, c.scrolledTo);
+        PrepareFormPage(TestForm);
+        ASSERT_TRUE(HasPreparedPage(TestForm));
+        ASSERT_FALSE(IsWindowVisible(form));
+
+        gCountedList = list;
+        gListFramePaints = 0;
+        HHOOK hook =
+            SetWindowsHookExA(WH_CALLWNDPROC, CountListFramePaints, nullptr, GetCurrentThreadId());
+        SetControlVisible(TestForm, true);
+        UnhookWindowsHookEx(hook);
+        EXPECT_TRUE(IsWindowVisible(form));
+        EXPECT_FALSE(WindowTest::OwesPaint(form)) << "the showing left a paint owed";
+        EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
+        ASSERT_TRUE(GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL);
+        EXPECT_EQ(gListFramePaints, styled ? 0 : 1) << "the list's frame painted on the screen";
+        const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
+
+        RedrawWindow(form, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
+        ASSERT_EQ(shown.size(), painted.size());
+        ASSERT_FALSE(shown.empty());
+        RECT client{};
+        GetClientRect(form, &client);
+        int differing = 0;
+        std::size_t first = shown.size();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == painted[i]) continue;
+            ++differing;
+            first = std::min(first, i);
+        }
+        EXPECT_EQ(differing, 0) << "first at x " << first % client.right << ", y "
+                                << first / client.right;
+    }
+}
+
+// Whatever the run time changes on the form after the preparation drops the
+// page: the form is then painted as it is, not shown as it was.
+TEST_F(WindowRuntimeTest, AChangeAfterThePreparationDropsThePage) {
+    const struct {
+        const char* change;
+        void (*make)();
+    } cases[] = {
+        {"text", [] { SetControlText(Label, "改过的文字"); }},
+        {"visibility", [] { SetControlVisible(Picture, true); }},
+        {"background", [] { SetFormBackground(TestForm, Step2Background); }},
+        {"colour", [] { SetLabelTextColor(Label, 0x00FF00); }},
+        {"picture", [] { SetPictureImage(Picture, &CannotRunIcon); }},
+        {"redraw", [] { RedrawControl(Drives); }},
+    };
+    SetControlVisible(TestForm, false);
+    for (const auto& c : cases) {
+        PrepareFormPage(TestForm);
+        ASSERT_TRUE(HasPreparedPage(TestForm)) << c.change;
+        c.make();
+        EXPECT_FALSE(HasPreparedPage(TestForm)) << c.change;
+    }
+    // Shown without a page, the form paints the change.
+    SetControlVisible(TestForm, true);
+    ProcessPendingEvents();
+    EXPECT_EQ(GetControlText(Label), "改过的文字");
+    EXPECT_FALSE(WindowTest::OwesPaint(GetControlHandle(TestForm)));
+}
+
+// A page is composed only for a hidden form: a shown one has the screen.
+TEST_F(WindowRuntimeTest, AFormOnTheScreenGetsNoPreparedPage) {
+    ASSERT_TRUE(IsWindowVisible(GetControlHandle(TestForm)));
+    PrepareFormPage(TestForm);
+    EXPECT_FALSE(HasPreparedPage(TestForm));
+}
+
+// Stopping and restarting the redraw of a hidden form would show it.
+TEST_F(WindowRuntimeTest, AFormUpdateLeavesAHiddenFormHidden) {
+    SetControlVisible(TestForm, false);
+    { const FormUpdate update(TestForm); }
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(TestForm)));
+}
+
+}  // namespace

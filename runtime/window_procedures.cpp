@@ -1,0 +1,184 @@
+// The run time's window procedures: the form's, the one procedure of our own
+// control classes, which hands each message to the control's kind, and the
+// subclass that ties a system control's record to its window. What each kind
+// does lives in its own file.
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
+
+#include "runtime/control_kind.h"
+#include "runtime/guard.h"
+#include "runtime/instances.h"
+#include "runtime/keyboard_focus.h"
+#include "runtime/mechanism.h"
+#include "runtime/painting.h"
+#include "runtime/timers.h"
+#include "runtime/window_runtime.h"
+
+namespace WindowRuntime::Detail {
+
+const char kFormClass[] = "VantrelRuntimeForm";
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = form.hwnd;
+    switch (message) {
+        case WM_ERASEBKGND:
+            PaintFormBackground(hwnd, reinterpret_cast<HDC>(wParam), form.background,
+                                GetSysColor(COLOR_BTNFACE));
+            return 1;
+        case WM_ACTIVATE:
+            // The focus goes back to its control, not to the form, after a
+            // message box or another window.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                RememberFocus(form);
+                break;
+            }
+            if (!HIWORD(wParam) && RestoreFocus(form)) return 0;
+            break;
+        case kPaintBackground:
+            PaintBackgroundFor(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
+                               form.background, GetSysColor(COLOR_BTNFACE));
+            return 1;
+        case WM_LBUTTONDOWN:
+            if (form.desc->draggable) {
+                // Dragging from any free point: let the system move the window
+                // as if its caption had been grabbed.
+                ReleaseCapture();
+                SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (DispatchFromChild(message, wParam, lParam, result)) return result;
+            break;
+        }
+        case WM_TIMER:
+            DispatchTimer(form, wParam);
+            return 0;
+        case WM_CONTEXTMENU:
+            if (form.desc->onContextMenu) {
+                CallHandler(form.desc->onContextMenu);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            // Alt+F4, the taskbar's Close, Escape on a form that closes.
+            if (form.desc->onClose) {
+                CallHandler(form.desc->onClose);
+                return 0;
+            }
+            if (form.startup) EndProgram(0);
+            DestroyWindow(hwnd);
+            return 0;
+        case kDestroyForm:
+            DestroyWindow(hwnd);
+            return 0;
+        case kRunDeferred:
+            if (ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam)))
+                if (const auto deferred = KindEntry(c->desc->kind).deferred) deferred(*c);
+            return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The instance comes with the creation and goes with the window: its record
+// is stored at WM_NCCREATE and removed at WM_NCDESTROY.
+template <typename Instance>
+Instance* CreationInstance(HWND hwnd, LPARAM lParam) {
+    auto* instance =
+        static_cast<Instance*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    instance->hwnd = hwnd;
+    return instance;
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) SetFormOfWindow(hwnd, CreationInstance<FormInstance>(hwnd, lParam));
+    FormInstance* form = FormOfWindow(hwnd);
+    if (message == WM_NCDESTROY) {
+        SetFormOfWindow(hwnd, nullptr);
+        RemoveForm(form);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    if (!form) return DefWindowProcA(hwnd, message, wParam, lParam);
+    return Guarded([&] { return FormMessage(*form, message, wParam, lParam); });
+}
+
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetControlOfWindow(hwnd, CreationInstance<ControlInstance>(hwnd, lParam));
+    ControlInstance* c = ControlOfWindow(hwnd);
+    if (message == WM_NCDESTROY) SetControlOfWindow(hwnd, nullptr);
+    if (!c || message == WM_NCDESTROY) return DefWindowProcA(hwnd, message, wParam, lParam);
+    return Guarded(
+        [&] { return KindEntry(c->desc->kind).windowProc(*c, message, wParam, lParam); });
+}
+
+// The system's own control classes get the record after creation; this
+// takes it away again with the window.
+LRESULT CALLBACK SystemControlSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        SetControlOfWindow(hwnd, nullptr);
+        RemoveWindowSubclass(hwnd, SystemControlSubclass, kSubclassId);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void RegisterWindowClass(const char* name, WNDPROC proc) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+    RegisterClassExA(&wc);
+}
+
+}  // namespace
+
+void RegisterClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterWindowClass(kFormClass, FormProc);
+    for (const ControlKindEntry* kind : AllKinds())
+        if (kind->windowProc) RegisterWindowClass(kind->className, ControlProc);
+}
+
+void AdoptSystemControl(ControlInstance& c, HWND hwnd) {
+    c.hwnd = hwnd;
+    SetControlOfWindow(hwnd, &c);
+    SetWindowSubclass(hwnd, SystemControlSubclass, kSubclassId, 0);
+}
+
+bool DispatchFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (message == WM_COMMAND) {
+        ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam));
+        if (!c) return false;
+        const auto command = KindEntry(c->desc->kind).command;
+        return command && command(*c, HIWORD(wParam));
+    }
+    if (message == WM_NOTIFY) {
+        ControlInstance* c = ControlOfWindow(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+        if (!c) return false;
+        const auto notify = KindEntry(c->desc->kind).notify;
+        return notify && notify(*c, lParam, result);
+    }
+    return false;
+}
+
+void PostDeferred(ControlInstance& c) {
+    PostMessageA(c.form->hwnd, kRunDeferred, 0, reinterpret_cast<LPARAM>(c.hwnd));
+}
+
+}  // namespace WindowRuntime::Detail
