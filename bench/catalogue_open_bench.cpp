@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/record_database.h"
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
+#include "catalogue/catalogue_file.h"
+#include "catalogue/record_database.h"
 
 using namespace Catalogue;
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/detect_hardware.h"
-#include "evaluation/requirements.h"
-#include "runtime/window_runtime.h"
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
+#include "evaluation/requirements.h"
+#include "runtime/window_runtime.h"
 #include "win/com.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "app/scan_window.h"
 #include "app/skins.h"
 #include "app/splash_window.h"
+#include "bench/bench_line.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
-#include "bench/bench_line.h"
 #include "win/testing/process_counts.h"
 
 using namespace WindowRuntime;

@@ -14,14 +14,14 @@
 
 #include "app/game_list.h"
 #include "app/main_window_controls.h"
+#include "bench/bench_line.h"
+#include "bench/best_time.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
-#include "bench/bench_line.h"
-#include "bench/best_time.h"
 #include "win/gdi.h"
 
 using namespace Catalogue;

@@ -27,12 +27,12 @@
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
+#include "bench/bench_line.h"
+#include "bench/best_time.h"
 #include "catalogue/record_database.h"
 #include "runtime/images.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
-#include "bench/bench_line.h"
-#include "bench/best_time.h"
 #include "win/gdi.h"
 
 using namespace WindowRuntime;
