@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/convert.h"
+#include "base/fatal.h"
 #include "catalogue/field_types.h"
-#include "runtime/convert.h"
-#include "runtime/fatal.h"
 
 using RecordDatabase::FieldKind;
 using RecordDatabase::FieldTypeRow;

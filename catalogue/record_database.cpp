@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "base/convert.h"
+#include "base/fatal.h"
 #include "catalogue/catalogue_file.h"
-#include "runtime/convert.h"
-#include "runtime/fatal.h"
 
 namespace RecordDatabase {
 namespace {

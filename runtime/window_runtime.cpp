@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "runtime/control_kind.h"
-#include "runtime/fatal.h"
 #include "runtime/images.h"
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"

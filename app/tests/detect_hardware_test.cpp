@@ -10,6 +10,7 @@
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/detection_fixture.h"
+#include "base/convert.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
@@ -17,7 +18,6 @@
 #include "probe/testing.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
-#include "runtime/convert.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
 

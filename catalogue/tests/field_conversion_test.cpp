@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "base/fatal.h"
 #include "catalogue/catalogue_file.h"
-#include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "catalogue/catalogue_file.h"
-#include "runtime/fatal.h"
 
 using namespace RecordDatabase;
 using namespace Catalogue;

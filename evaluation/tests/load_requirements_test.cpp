@@ -5,10 +5,10 @@
 #include <climits>
 #include <vector>
 
+#include "base/fatal.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/record_database.h"
 #include "evaluation/requirements.h"
-#include "runtime/fatal.h"
 #include "runtime/tests/exit_report.h"
 
 namespace {

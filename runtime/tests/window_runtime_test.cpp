@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/images.h"
-#include "runtime/fatal.h"
+#include "base/fatal.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
 #include "win/gdi.h"
