@@ -50,7 +50,7 @@ expect_refused 'an include of app/ in catalogue/' 'catalogue/ -> app/' "$tmp/tre
 
 copy_tree
 # Beside the library's own links: the native build leaves the file early.
-sed -i 's/^target_link_libraries(catalogue PUBLIC runtime)$/&\ntarget_link_libraries(catalogue PUBLIC evaluation)/' \
+sed -i 's/^target_link_libraries(catalogue PUBLIC base)$/&\ntarget_link_libraries(catalogue PUBLIC evaluation)/' \
   "$tmp/src/catalogue/CMakeLists.txt"
 grep -q 'catalogue PUBLIC evaluation' "$tmp/src/catalogue/CMakeLists.txt" || {
   echo "FAIL: catalogue/CMakeLists.txt has no line to add the link beside"

@@ -222,7 +222,7 @@ TEST_F(DetectionTest, OfTwoCardsTheOneWithMoreMemoryIsNamedWithItsOwnSize) {
         EXPECT_EQ(videoQueries, 1) << "one query reads every card";
         // The verdict's video line names both, in WMI's order.
         RecordDatabase::GoToRecord(1);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         const std::string tooltip = GetControlTooltip(VideoResultLabel);
         const std::size_t integratedAt = tooltip.find("\r\n集成显卡   显存 2048 MB");
@@ -243,7 +243,7 @@ TEST_F(DetectionTest, OfASingleCardTheVerdictsVideoLineNamesNoList) {
     UseAdapterKeys({});
     DetectHardware();
     RecordDatabase::GoToRecord(1);
-    LoadRequirements();
+    ASSERT_FALSE(LoadRequirements());
     EvaluateRequirements();
     EXPECT_EQ(GetControlTooltip(VideoResultLabel).find("本机显卡"), std::string::npos);
 }

@@ -173,7 +173,7 @@ TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
     Counts warm{};
     for (int i = 1; i <= kEvaluations; ++i) {
         RecordDatabase::GoToRecord(i % 3 + 1);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         ASSERT_EQ(GetControlText(VerdictLabel), kSentences[i % 3]) << "evaluation " << i;
