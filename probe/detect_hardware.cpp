@@ -8,6 +8,7 @@
 #include "probe/automation.h"
 #include "probe/hardware_numbers.h"
 #include "probe/platform_hooks.h"
+#include "probe/system_info.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
 #include "runtime/window_runtime.h"

@@ -15,6 +15,7 @@
 #include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
+#include "probe/system_info.h"
 #include "probe/testing.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
