@@ -10,7 +10,7 @@
 
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 
 using namespace Catalogue;

@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/file_bytes.h"
 
 namespace RecordDatabase {
 namespace {

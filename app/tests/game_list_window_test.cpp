@@ -13,7 +13,7 @@
 #include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "base/fatal.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "evaluation/requirements.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"

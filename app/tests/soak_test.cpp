@@ -17,7 +17,7 @@
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "probe/testing.h"

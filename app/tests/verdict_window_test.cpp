@@ -15,7 +15,7 @@
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "base/fatal.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "evaluation/report.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 
 namespace {

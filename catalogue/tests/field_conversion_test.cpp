@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fatal.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 
 namespace {
 

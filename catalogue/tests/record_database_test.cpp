@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 
 using namespace RecordDatabase;
 using namespace Catalogue;

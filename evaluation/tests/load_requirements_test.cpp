@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/requirements.h"
 
