@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/catalogue_reads.h"
 #include "app/detect_hardware.h"
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
@@ -82,8 +83,9 @@ void EvaluateRequirements() {
     // The name is read last: a name that is not text ends the program with
     // the page already showing the lines.
     const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), CatalogueField::kName};
-    const RecordDatabase::FieldValue name = RecordDatabase::ReadField(CatalogueField::kName);
-    const std::string game = FieldText(name, namePlace);
+    const RecordDatabase::FieldValue name =
+        ValueOrEnd(RecordDatabase::ReadField(CatalogueField::kName));
+    const std::string game = ValueOrEnd(FieldText(name, namePlace));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
     WindowRuntime::SetControlText(VerdictLabel, sentence);
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);

@@ -4,8 +4,10 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 
 #include "app/app_state.h"
+#include "app/catalogue_reads.h"
 #include "app/detect_hardware.h"
 #include "app/evaluate.h"
 #include "app/game_list.h"
@@ -267,6 +269,6 @@ void EvaluateSelectedGame() {
     int index = ListGetCurrentItem(GameList);
     if (index < 0) index = 0;
     RecordDatabase::GoToRecord(ListGetItemData(GameList, index));
-    LoadRequirements();
+    if (const std::optional<ReadProblem> problem = LoadRequirements()) EndWithReadProblem(*problem);
     EvaluateRequirements();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "assets/image_bytes.h"
+#include "base/image_bytes.h"
 
 // Shows the verdict's icon in the main window's verdict picture box, which
 // disposes of the icon it showed before.

@@ -1,5 +1,5 @@
 #pragma once
-#include "assets/image_bytes.h"
+#include "base/image_bytes.h"
 
 // Page backgrounds of the main window (JPEG, 620x455).
 extern const ImageBytes Step1Background;

@@ -10,7 +10,7 @@
 
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 
 using namespace Catalogue;
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         const std::int32_t n = RecordDatabase::GetRecordCount();
         for (std::int32_t i = 0; i < n; ++i) {
             for (int field = 1; field <= 6; ++field)
-                sink += RecordDatabase::ReadField(field).text.size();
+                sink += RecordDatabase::ReadField(field).Value().text.size();
             RecordDatabase::SkipRecord();
         }
     });

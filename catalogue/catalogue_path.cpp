@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/file_bytes.h"
 #include "catalogue/record_database.h"
 #include "win/program_path.h"
 

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
+#include "base/convert.h"
 #include "catalogue/field_types.h"
-#include "runtime/convert.h"
-#include "runtime/fatal.h"
 
 using RecordDatabase::FieldKind;
 using RecordDatabase::FieldTypeRow;
@@ -12,19 +11,19 @@ using RecordDatabase::FieldValue;
 
 namespace {
 
-[[noreturn]] void FailAt(int code, std::string_view what, FieldPlace place) {
+ReadProblem ProblemAt(FatalErrorCode code, std::string_view what, FieldPlace place) {
     std::string message(what);
     message += "（记录 ";
     message += IntToText(place.record);
     message += "，字段 ";
     message += IntToText(place.field);
     message += "）";
-    FatalError(code, message);
+    return {code, message};
 }
 
 }  // namespace
 
-std::int32_t FieldToInt32(const FieldValue& value, FieldPlace place) {
+ReadResult<std::int32_t> FieldToInt32(const FieldValue& value, FieldPlace place) {
     if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
         switch (row->kind) {
             case FieldKind::Integer: {
@@ -40,17 +39,17 @@ std::int32_t FieldToInt32(const FieldValue& value, FieldPlace place) {
                 break;
         }
     }
-    FailAt(kFatalNumberExpected, "未得到所需要的数值型数据", place);
+    return ProblemAt(kFatalNumberExpected, "未得到所需要的数值型数据", place);
 }
 
-const std::string& FieldText(const FieldValue& value, FieldPlace place) {
+ReadResult<std::string> FieldText(const FieldValue& value, FieldPlace place) {
     const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
     if (!row || row->kind != FieldKind::Text)
-        FailAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
+        return ProblemAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
     return value.text;
 }
 
-std::string FieldToDisplayText(const FieldValue& value, FieldPlace place) {
+ReadResult<std::string> FieldToDisplayText(const FieldValue& value, FieldPlace place) {
     if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
         switch (row->kind) {
             case FieldKind::Text:
@@ -61,5 +60,5 @@ std::string FieldToDisplayText(const FieldValue& value, FieldPlace place) {
                 return RealToText(value.real);
         }
     }
-    FailAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
+    return ProblemAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
 }

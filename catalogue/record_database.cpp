@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "base/convert.h"
 #include "catalogue/catalogue_file.h"
-#include "runtime/convert.h"
-#include "runtime/fatal.h"
+#include "catalogue/file_bytes.h"
 
 namespace RecordDatabase {
 namespace {
@@ -88,19 +88,19 @@ void GoToRecord(std::int32_t number) {
     gRecordNumber = number < 1 || count == 0 ? 1 : number > count ? count : number;
 }
 
-FieldValue ReadField(int fieldNumber) {
+ReadResult<FieldValue> ReadField(int fieldNumber) {
     const std::string field = IntToText(fieldNumber);
     if (!gDatabase)
-        FatalError(kFatalNoCurrentDatabase,
-                   "读取字段失败：没有当前数据库，无法读取第 " + field + " 个字段");
+        return ReadProblem{kFatalNoCurrentDatabase,
+                           "读取字段失败：没有当前数据库，无法读取第 " + field + " 个字段"};
     if (gRecordNumber >= PastEnd())
-        FatalError(kFatalNoSuchField, "读取字段失败：记录指针已越过最后一条记录（共 " +
-                                          IntToText(GetRecordCount()) + " 条），没有第 " + field +
-                                          " 个字段");
+        return ReadProblem{kFatalNoSuchField, "读取字段失败：记录指针已越过最后一条记录（共 " +
+                                                  IntToText(GetRecordCount()) + " 条），没有第 " +
+                                                  field + " 个字段"};
     const std::int32_t record = gRecordNumber - 1;
     if (fieldNumber < 1 || fieldNumber > gDatabase->FieldCount(record))
-        FatalError(kFatalNoSuchField, "读取字段失败：记录 " + IntToText(gRecordNumber) +
-                                          " 没有第 " + field + " 个字段");
+        return ReadProblem{kFatalNoSuchField, "读取字段失败：记录 " + IntToText(gRecordNumber) +
+                                                  " 没有第 " + field + " 个字段"};
     return gDatabase->Field(record, fieldNumber - 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "catalogue/field_types.h"
 #include "catalogue/file_problem.h"
+#include "catalogue/read_problem.h"
 
 namespace Catalogue {
 class CatalogueFile;
@@ -65,7 +66,9 @@ const std::vector<Catalogue::RecordFault>& GetRecordFaults();
 // Whether record `number` is a game: a text name, a text type and four
 // numbers. False with no current database or no such record.
 bool IsGameRecord(std::int32_t number);
-// Fatal error with no current database or a field number the record lacks.
-FieldValue ReadField(int fieldNumber);
+// The field of the record under the pointer. With no current database, the
+// pointer past the last record or a field number the record lacks, the
+// problem instead, which names the record and the field.
+ReadResult<FieldValue> ReadField(int fieldNumber);
 
 }  // namespace RecordDatabase

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/field_types.h"
+#include "catalogue/file_bytes.h"
 #include "cattool/catalogue_csv.h"
 #include "cattool/replace_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/gbk_text.h"
 
 namespace {
 

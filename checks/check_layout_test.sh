@@ -44,13 +44,24 @@ expect_refused() {
   fi
 }
 
-copy_tree
-printf '#include "app/steps.h"\n' >>"$tmp/src/catalogue/name_match.cpp"
-expect_refused 'an include of app/ in catalogue/' 'catalogue/ -> app/' "$tmp/tree.dot"
+# Forbidden includes, one a line: the file it is added to, the header, the
+# arrow the check must name. The catalogue, its tests included, is pure and
+# uses nothing above base/; base/ uses nothing of ours.
+while IFS='|' read -r file header arrow; do
+  copy_tree
+  [ -f "$tmp/src/$file" ] || { echo "FAIL: no $file to add the include to"; failed=1; continue; }
+  printf '#include "%s"\n' "$header" >>"$tmp/src/$file"
+  expect_refused "an include of $header in $file" "$arrow" "$tmp/tree.dot"
+done <<'CASES'
+catalogue/name_match.cpp|app/steps.h|catalogue/ -> app/
+catalogue/record_database.cpp|runtime/window_runtime.h|catalogue/ -> runtime/
+catalogue/tests/field_conversion_test.cpp|runtime/tests/exit_report.h|catalogue/ -> runtime/
+base/fatal.cpp|runtime/window_runtime.h|base/ -> runtime/
+CASES
 
 copy_tree
 # Beside the library's own links: the native build leaves the file early.
-sed -i 's/^target_link_libraries(catalogue PUBLIC runtime)$/&\ntarget_link_libraries(catalogue PUBLIC evaluation)/' \
+sed -i 's/^target_link_libraries(catalogue PUBLIC base)$/&\ntarget_link_libraries(catalogue PUBLIC evaluation)/' \
   "$tmp/src/catalogue/CMakeLists.txt"
 grep -q 'catalogue PUBLIC evaluation' "$tmp/src/catalogue/CMakeLists.txt" || {
   echo "FAIL: catalogue/CMakeLists.txt has no line to add the link beside"

@@ -7,17 +7,32 @@
 
 namespace {
 
-std::int32_t ReadRequirement(int field) {
-    // Taken for the error report only.
-    const FieldPlace place{RecordDatabase::GetRecordNumber(), field};
-    return FieldToInt32(RecordDatabase::ReadField(field), place);
-}
+struct RequirementField {
+    int field;
+    std::int32_t GameRequirements::*member;
+};
+
+constexpr RequirementField kRequirementFields[] = {
+    {CatalogueField::kCpuMhz, &GameRequirements::cpuMhz},
+    {CatalogueField::kMemoryMb, &GameRequirements::memoryMb},
+    {CatalogueField::kVideoMemoryMb, &GameRequirements::videoMemoryMb},
+    {CatalogueField::kDiskGb, &GameRequirements::diskGb},
+};
 
 }  // namespace
 
-void LoadRequirements() {
-    gGameRequirements.cpuMhz = ReadRequirement(CatalogueField::kCpuMhz);
-    gGameRequirements.memoryMb = ReadRequirement(CatalogueField::kMemoryMb);
-    gGameRequirements.videoMemoryMb = ReadRequirement(CatalogueField::kVideoMemoryMb);
-    gGameRequirements.diskGb = ReadRequirement(CatalogueField::kDiskGb);
+std::optional<ReadProblem> LoadRequirements() {
+    GameRequirements read;
+    for (const RequirementField& requirement : kRequirementFields) {
+        // The place is taken for the problem's words only.
+        const FieldPlace place{RecordDatabase::GetRecordNumber(), requirement.field};
+        const ReadResult<RecordDatabase::FieldValue> value =
+            RecordDatabase::ReadField(requirement.field);
+        if (!value.Ok()) return value.Problem();
+        const ReadResult<std::int32_t> number = FieldToInt32(value.Value(), place);
+        if (!number.Ok()) return number.Problem();
+        read.*requirement.member = number.Value();
+    }
+    gGameRequirements = read;
+    return std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
 #include "vantrel_version.h"

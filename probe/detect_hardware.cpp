@@ -3,13 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/convert.h"
 #include "evaluation/requirements.h"
 #include "probe/automation.h"
 #include "probe/hardware_numbers.h"
 #include "probe/platform_hooks.h"
+#include "probe/system_info.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
-#include "runtime/convert.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/convert.h"
+#include "base/convert.h"
 
 namespace {
 

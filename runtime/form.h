@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "assets/image_bytes.h"
+#include "base/image_bytes.h"
 
 // Forms are described as data: one table of controls per form. The run time
 // builds real windows from these tables and calls the handlers.

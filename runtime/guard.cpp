@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "runtime/fatal.h"
+#include "base/fatal.h"
 #include "runtime/instances.h"
 
 namespace WindowRuntime::Detail {

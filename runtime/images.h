@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "assets/image_bytes.h"
+#include "base/image_bytes.h"
 
 // Decoding of the images compiled into the program, for the run time's own
 // drawing (form backgrounds, picture boxes). Decoded once per constant and

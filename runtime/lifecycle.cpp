@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/fatal.h"
+#include "base/fatal.h"
 #include "runtime/images.h"
 #include "runtime/instances.h"
 #include "runtime/mechanism.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "assets/image_bytes.h"
+#include "base/image_bytes.h"
 #include "win/gdi.h"
 
 // Painting shared by the control kinds that draw themselves.

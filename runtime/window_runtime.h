@@ -99,8 +99,6 @@ void OpenInBrowser(std::string_view address);
 // The selected drive's letter, upper case, as a one-character text; the
 // process's current drive when nothing is selected.
 std::string GetSelectedDrive(Control driveBox);
-std::int32_t GetMemorySizeMb();
-std::string GetSoundCardName();  // first wave-output device, empty if none
 
 void ListDeleteAll(Control list);
 // The list shows the rows in place of its items, reading their texts only

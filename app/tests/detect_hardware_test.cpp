@@ -10,14 +10,15 @@
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/detection_fixture.h"
+#include "base/convert.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
+#include "probe/system_info.h"
 #include "probe/testing.h"
 #include "probe/video_memory.h"
 #include "probe/wmi_query.h"
-#include "runtime/convert.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
 
@@ -222,7 +223,7 @@ TEST_F(DetectionTest, OfTwoCardsTheOneWithMoreMemoryIsNamedWithItsOwnSize) {
         EXPECT_EQ(videoQueries, 1) << "one query reads every card";
         // The verdict's video line names both, in WMI's order.
         RecordDatabase::GoToRecord(1);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         const std::string tooltip = GetControlTooltip(VideoResultLabel);
         const std::size_t integratedAt = tooltip.find("\r\n集成显卡   显存 2048 MB");
@@ -243,7 +244,7 @@ TEST_F(DetectionTest, OfASingleCardTheVerdictsVideoLineNamesNoList) {
     UseAdapterKeys({});
     DetectHardware();
     RecordDatabase::GoToRecord(1);
-    LoadRequirements();
+    ASSERT_FALSE(LoadRequirements());
     EvaluateRequirements();
     EXPECT_EQ(GetControlTooltip(VideoResultLabel).find("本机显卡"), std::string::npos);
 }

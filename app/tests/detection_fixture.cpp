@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/tests/app_fixture.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "evaluation/requirements.h"
 #include "probe/testing.h"
 

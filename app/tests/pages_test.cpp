@@ -17,7 +17,7 @@
 #include "app/splash_window.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"

@@ -17,7 +17,7 @@
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "probe/testing.h"
@@ -173,7 +173,7 @@ TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
     Counts warm{};
     for (int i = 1; i <= kEvaluations; ++i) {
         RecordDatabase::GoToRecord(i % 3 + 1);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         ASSERT_EQ(GetControlText(VerdictLabel), kSentences[i % 3]) << "evaluation " << i;

@@ -4,21 +4,23 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
+#include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
-#include "catalogue/catalogue_file.h"
+#include "base/fatal.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "evaluation/report.h"
 #include "evaluation/requirements.h"
 #include "evaluation/tests/detected.h"
-#include "runtime/fatal.h"
 #include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
@@ -144,7 +146,7 @@ std::string FullLine(Control label) {
 TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas) {
     gHardwareProfile = Detected(9600, 1023, 4096, 37);
     RecordDatabase::GoToRecord(1);
-    LoadRequirements();
+    ASSERT_FALSE(LoadRequirements());
     EvaluateRequirements();
     EXPECT_EQ(FullLine(CpuResultLabel), "CPU检测通过！ 需要 2000 MHz · 本机 9600 MHz");
     EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测未通过！ 需要 1024 MB · 本机 1023 MB");
@@ -231,7 +233,7 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
         SCOPED_TRACE(c.what);
         gHardwareProfile = c.detected;
         RecordDatabase::GoToRecord(c.record);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         for (int i = 0; i < 4; ++i) {
             const Line& line = kLines[i];
@@ -282,7 +284,7 @@ bool TipAt(HWND tooltip, POINT point) {
 TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
     gHardwareProfile = Detected(9600, 1023, 4096, 37);
     RecordDatabase::GoToRecord(1);
-    LoadRequirements();
+    ASSERT_FALSE(LoadRequirements());
     EvaluateRequirements();
     ASSERT_NE(WindowRuntime::GetControlTooltip(CpuResultLabel), "") << "the CPU line fits";
     const HWND tooltip = MainTooltip();
@@ -325,7 +327,7 @@ class VerdictReportTest : public VerdictWindowTest {
     void SetUp() override {
         gHardwareProfile = Detected(9600, 1023, 4096, 37);
         RecordDatabase::GoToRecord(1);
-        LoadRequirements();
+        ASSERT_FALSE(LoadRequirements());
         EvaluateRequirements();
         WindowRuntime::SetControlVisible(VerdictLabel, true);
         PutOnClipboard("before");
@@ -400,11 +402,33 @@ TEST(VerdictWindowDeathTest, ANameThatIsNotTextEndsTheProgram) {
         {
             RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value());
             RecordDatabase::GoToRecord(2);
-            LoadRequirements();
-            EvaluateRequirements();
+            if (!LoadRequirements()) EvaluateRequirements();
+            std::fprintf(stderr, "the program went on\n");
+            std::_Exit(99);
         },
         testing::ExitedWithCode(kFatalTypeMismatch),
-        ContainsBytes("数据或数组类型不匹配（记录 2，字段 1）"));
+        ContainsBytes("MessageBox[错误|16]: 数据或数组类型不匹配（记录 2，字段 1）"));
+}
+
+// Step three evaluates the list's game: a record swapped under the list for
+// one that holds text where a requirement belongs ends the program with the
+// catalogue's words and code.
+TEST(VerdictWindowDeathTest, ARequirementThatIsNotANumberEndsTheProgramAtTheListsGame) {
+    const std::vector<CatalogueRecord> records = {
+        {{TextField("Doom"), TextField("射击"), Int32Field(1), TextField("高"), Int32Field(1),
+          Int32Field(1)}},
+    };
+    EXPECT_EXIT(
+        {
+            AppTest::PlaceCatalogue(ThreeGames());
+            AppTest::StartProgramQuickly();
+            RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value());
+            EvaluateSelectedGame();
+            std::fprintf(stderr, "the program went on\n");
+            std::_Exit(99);
+        },
+        testing::ExitedWithCode(kFatalNumberExpected),
+        ContainsBytes("MessageBox[错误|16]: 未得到所需要的数值型数据（记录 1，字段 4）"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 
 namespace {
@@ -39,10 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RecordDatabase::GoToRecord(r + 1);
         Require(RecordDatabase::GetRecordNumber() == r + 1);
         for (int f = 0; f < file->FieldCount(r); ++f) {
-            Require(RecordDatabase::ReadField(f + 1) ==
-                    records.back().fields[static_cast<std::size_t>(f)]);
+            const auto read = RecordDatabase::ReadField(f + 1);
+            Require(read.Ok() &&
+                    read.Value() == records.back().fields[static_cast<std::size_t>(f)]);
             Require(file->Field(r, f) == records.back().fields[static_cast<std::size_t>(f)]);
         }
+        // A field past the record's last is reported, not read.
+        Require(!RecordDatabase::ReadField(file->FieldCount(r) + 1).Ok());
     }
     // Each catalogue has exactly one spelling as bytes.
     Require(Catalogue::EncodeCatalogue(records) == bytes);

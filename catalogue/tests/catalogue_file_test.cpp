@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_writer.h"
+#include "catalogue/tests/catalogue_bytes.h"
+
 using namespace Catalogue;
+using namespace CatalogueTest;
 
 // The largest single allocation made through operator new while a test
 // watches, to show that a lying header is refused before its count is used.
@@ -34,69 +36,6 @@ void operator delete(void* p) noexcept {
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
-}
-
-namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
-    return out;
-}
-
-std::string Le32(std::uint32_t v) {
-    return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)});
-}
-
-// A header for `count` records followed by `section` as the record bytes.
-std::string FileWith(std::uint32_t count, const std::string& section) {
-    return "VCAT" + Bytes({1, 0, 0, 0}) + Le32(count) +
-           Le32(static_cast<std::uint32_t>(section.size())) + section;
-}
-
-std::string Encode(const std::vector<CatalogueRecord>& records) {
-    std::string error;
-    auto bytes = EncodeCatalogue(records, &error);
-    EXPECT_TRUE(bytes) << error;
-    return bytes.value_or("");
-}
-
-// Letters of the English alphabet, in GBK text whose second bytes may be
-// letters too: a double-byte character is stepped over whole.
-bool HasLatinLetter(const std::string& gbk) {
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        const auto c = static_cast<unsigned char>(gbk[i]);
-        if (c >= 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
-    }
-    return false;
-}
-
-CatalogueRecord Game(std::string_view name, std::int32_t cpu) {
-    return {{TextField(name), TextField("角色扮演"), Int32Field(cpu), Int16Field(4096),
-             Int16Field(2048), ByteField(50)}};
-}
-
-}  // namespace
-
-TEST(CatalogueFile, LaysOutHeaderAndFieldsLittleEndian) {
-    const std::string bytes =
-        Encode({{{TextField("AB"), ByteField(200), Int16Field(-2), Int32Field(0x01020304),
-                  Int64Field(-1), Float32Field(1.5f), Float64Field(-2.0)}}});
-    const std::string expected =
-        "VCAT" + Bytes({1, 0, 0, 0, 1, 0, 0, 0, 39, 0, 0, 0}) +
-        Bytes({7,                                                    // field count
-               7, 2,    0,    'A',  'B',                             // text, length 2
-               1, 200,                                               // byte
-               2, 0xFE, 0xFF,                                        // int16 -2
-               3, 4,    3,    2,    1,                               // int32
-               4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,    // int64 -1
-               5, 0,    0,    0xC0, 0x3F,                            // float32 1.5
-               6, 0,    0,    0,    0,    0,    0,    0,    0xC0});  // float64 -2
-    EXPECT_EQ(bytes, expected);
 }
 
 TEST(CatalogueFile, EveryStoredTypeRoundTripsAtItsLimits) {
@@ -131,54 +70,6 @@ TEST(CatalogueFile, AnEmptyCatalogueIsValid) {
     auto file = CatalogueFile::Parse(Encode({}));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->RecordCount(), 0);
-}
-
-TEST(CatalogueFile, WriterRefusesValuesItCannotStore) {
-    const auto integer = [](RecordDatabase::FieldType type, std::int64_t value) {
-        FieldValue field;
-        field.type = type;
-        field.integer = value;
-        return field;
-    };
-    const auto real = [](RecordDatabase::FieldType type, double value) {
-        FieldValue field;
-        field.type = type;
-        field.real = value;
-        return field;
-    };
-    using T = RecordDatabase::FieldType;
-    struct Case {
-        const char* name;
-        FieldValue value;
-        const char* error;
-    } cases[] = {
-        {"byte below 0", integer(T::Byte, -1), "record 1, field 2: value -1 does not fit a byte"},
-        {"byte above 255", integer(T::Byte, 256), "does not fit a byte"},
-        {"int16 overflow", integer(T::Int16, 32768), "does not fit a 16-bit integer"},
-        {"int32 overflow", integer(T::Int32, std::int64_t{1} << 31),
-         "does not fit a 32-bit integer"},
-        {"float32 overflow", real(T::Float32, 1e39), "finite 32-bit float"},
-        {"float32 NaN", real(T::Float32, std::numeric_limits<double>::quiet_NaN()),
-         "finite 32-bit float"},
-        {"float64 infinity", real(T::Float64, std::numeric_limits<double>::infinity()),
-         "not a finite number"},
-        {"text too long", TextField(std::string(kMaxTextBytes + 1, 'x')), "longer than 65535"},
-        {"text with NUL", TextField(std::string("a\0b", 3)), "not well-formed GBK"},
-        {"lone lead byte", TextField("ab\x81"), "not well-formed GBK"},
-        {"lone 0x80", TextField("\x80"), "not well-formed GBK"},
-        {"bad trail byte", TextField("\xB0\x20"), "not well-formed GBK"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        const std::vector<CatalogueRecord> records = {{{TextField("ok"), c.value}}};
-        EXPECT_FALSE(EncodeCatalogue(records, &error)) << c.name;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
-    }
-    std::string error;
-    const std::vector<CatalogueRecord> tooWide = {
-        {std::vector<FieldValue>(kMaxFieldsPerRecord + 1, ByteField(1))}};
-    EXPECT_FALSE(EncodeCatalogue(tooWide, &error));
-    EXPECT_NE(error.find("256 fields"), std::string::npos) << error;
 }
 
 TEST(CatalogueFile, CorruptFilesAreRefusedWithTheirPlace) {
@@ -238,77 +129,6 @@ TEST(CatalogueFile, CorruptFilesAreRefusedWithTheirPlace) {
     }
 }
 
-// A record that is not a game leaves the file readable: it is marked in the
-// same pass, with its cause and place, and the records around it stay games.
-TEST(CatalogueFile, RecordsThatAreNotGamesAreFoundWhenTheFileOpens) {
-    const auto withField = [](std::size_t index, FieldValue value) {
-        CatalogueRecord record = Game("Quake", 1);
-        record.fields[index] = std::move(value);
-        return record;
-    };
-    CatalogueRecord wide = Game("Wide", 1);
-    wide.fields.resize(kMaxFieldsPerRecord, TextField("extra"));
-    const struct {
-        const char* name;
-        CatalogueRecord record;
-        ProblemKind kind;  // ignored for a game
-        int field;
-        const char* shownName;
-        bool isGame;
-    } cases[] = {
-        {"a game", Game("Doom", 1), {}, 0, "", true},
-        {"more fields than six", wide, {}, 0, "", true},
-        {"every number type",
-         {{TextField("x"), TextField("y"), ByteField(1), Float32Field(1.5f), Float64Field(2.5),
-           Int64Field(-9)}},
-         {},
-         0,
-         "",
-         true},
-        {"five fields",
-         {{TextField("Quake"), TextField("y"), ByteField(1), ByteField(2), ByteField(3)}},
-         ProblemKind::MissingFields,
-         0,
-         "Quake",
-         false},
-        {"no fields", {}, ProblemKind::MissingFields, 0, "", false},
-        {"a number as the name", withField(0, Int32Field(7)), ProblemKind::NameNotText, 1, "",
-         false},
-        {"a number as the type", withField(1, ByteField(7)), ProblemKind::TypeNotText, 2, "Quake",
-         false},
-        {"text as the video memory", withField(4, TextField("高")),
-         ProblemKind::RequirementNotNumber, 5, "Quake", false},
-        {"text as the disk space, name a number too",
-         {{Int16Field(1), TextField("y"), ByteField(1), ByteField(2), ByteField(3),
-           TextField("10")}},
-         ProblemKind::NameNotText,
-         1,
-         "",
-         false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto file =
-            CatalogueFile::Parse(Encode({Game("Alpha", 1), c.record, Game("Beta", 2)}));
-        ASSERT_TRUE(file);
-        EXPECT_TRUE(file->IsGame(0));
-        EXPECT_EQ(file->IsGame(1), c.isGame);
-        EXPECT_TRUE(file->IsGame(2));
-        if (c.isGame) {
-            EXPECT_TRUE(file->RecordFaults().empty());
-            continue;
-        }
-        ASSERT_EQ(file->RecordFaults().size(), 1u);
-        const RecordFault& fault = file->RecordFaults()[0];
-        EXPECT_EQ(fault.record, 2);
-        EXPECT_EQ(fault.problem.record, 2);
-        EXPECT_EQ(fault.problem.kind, c.kind);
-        EXPECT_EQ(fault.problem.field, c.field);
-        EXPECT_EQ(fault.name, c.shownName);
-        EXPECT_FALSE(HasLatinLetter(DescribeProblemInChinese(fault.problem)));
-    }
-}
-
 TEST(CatalogueFile, TheNoticeNamesTheCatalogueTheCountAndTheFirstRecordLeftOut) {
     const auto file =
         CatalogueFile::Parse(Encode({Game("Alpha", 1),
@@ -363,54 +183,4 @@ TEST(CatalogueFile, EveryTruncationAndEveryFlippedByteIsHandled) {
             EXPECT_EQ(EncodeCatalogue(records), bytes) << "byte " << i << " bit " << bit;
         }
     }
-}
-
-TEST(CatalogueFile, ReadsFromDiskAndRefusesWhatIsNotAFile) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "catalogue_file_test";
-    std::filesystem::create_directories(dir);
-    const auto path = (dir / "database.dat").string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << Encode({Game("星际争霸 II", 5200)});
-    }
-    auto file = ReadCatalogueFile(path);
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->Field(0, 0), TextField("星际争霸 II"));
-
-    FileProblem problem;
-    EXPECT_FALSE(ReadCatalogueFile((dir / "missing.dat").string(), &problem));
-    EXPECT_EQ(problem.section, "file");
-    EXPECT_FALSE(ReadCatalogueFile(dir.string(), &problem));  // a directory
-    EXPECT_EQ(problem.section, "file");
-
-    const auto huge = (dir / "huge.dat").string();
-    { std::ofstream(huge, std::ios::binary) << Encode({Game("x", 1)}); }
-    std::filesystem::resize_file(huge, kMaxFileBytes + 1);
-    EXPECT_FALSE(ReadCatalogueFile(huge, &problem));
-    EXPECT_NE(problem.what.find("larger than"), std::string::npos) << problem.what;
-    std::filesystem::remove_all(dir);
-}
-
-// Plain ASCII is checked eight bytes at a time: a NUL or a stray high byte
-// must be found wherever it falls in such a run, and GBK pairs must still be
-// read as pairs after one.
-TEST(CatalogueFile, StorableTextIsFoundAtEveryPlaceInARun) {
-    const std::string ascii = "Warcraft III Reign";  // 18 bytes, two runs and a rest
-    EXPECT_TRUE(IsStorableText(ascii));
-    for (std::size_t at = 0; at < ascii.size(); ++at) {
-        std::string nul = ascii;
-        nul[at] = '\0';
-        EXPECT_FALSE(IsStorableText(nul)) << "NUL at " << at;
-        std::string lone = ascii;
-        lone[at] = '\x80';  // no GBK character begins with 0x80
-        EXPECT_FALSE(IsStorableText(lone)) << "0x80 at " << at;
-        std::string pair = ascii;
-        pair.replace(at, 0, "\xC4\xE3");  // a whole character anywhere
-        EXPECT_TRUE(IsStorableText(pair)) << "pair at " << at;
-        std::string cut = ascii;
-        cut.replace(at, 0, "\xC4\x7F");  // 0x7F is never a second byte
-        EXPECT_FALSE(IsStorableText(cut)) << "bad pair at " << at;
-    }
-    EXPECT_FALSE(IsStorableText(ascii + "\xC4"));  // a first byte at the very end
-    EXPECT_TRUE(IsStorableText(""));
 }

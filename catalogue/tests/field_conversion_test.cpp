@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
-#include "catalogue/catalogue_file.h"
-#include "runtime/fatal.h"
-#include "runtime/tests/exit_report.h"
+#include "base/fatal.h"
+#include "catalogue/catalogue_writer.h"
 
 namespace {
 
@@ -18,6 +18,20 @@ using Catalogue::RealField;
 using Catalogue::TextField;
 
 constexpr FieldPlace kPlace{7, 5};
+
+// The value converted; a failure naming the problem when there is none.
+template <typename T>
+T ValueOf(const ReadResult<T>& read) {
+    EXPECT_TRUE(read.Ok()) << read.Problem().message;
+    return read.Ok() ? read.Value() : T{};
+}
+
+template <typename T>
+void ExpectProblem(const ReadResult<T>& read, FatalErrorCode code, const std::string& message) {
+    ASSERT_FALSE(read.Ok()) << message;
+    EXPECT_EQ(read.Problem().code, code) << message;
+    EXPECT_EQ(read.Problem().message, message);
+}
 
 TEST(FieldToInt32, ConvertsEveryNumberType) {
     struct Case {
@@ -40,26 +54,24 @@ TEST(FieldToInt32, ConvertsEveryNumberType) {
         {RealField(FieldType::Float64, -0.5), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FieldToInt32(c.value, kPlace), c.expected)
+        EXPECT_EQ(ValueOf(FieldToInt32(c.value, kPlace)), c.expected)
             << "type " << static_cast<int>(c.value.type) << " integer " << c.value.integer
             << " real " << c.value.real;
 }
 
-TEST(FieldToInt32DeathTest, TextEndsTheProgramNamingRecordAndField) {
-    EXPECT_EXIT(FieldToInt32(TextField("2048"), kPlace),
-                testing::ExitedWithCode(kFatalNumberExpected),
-                ContainsBytes("未得到所需要的数值型数据（记录 7，字段 5）"));
+TEST(FieldToInt32, TextIsReportedNamingRecordAndField) {
+    ExpectProblem(FieldToInt32(TextField("2048"), kPlace), kFatalNumberExpected,
+                  "未得到所需要的数值型数据（记录 7，字段 5）");
 }
 
 TEST(FieldText, GivesTheTextOfATextField) {
-    EXPECT_EQ(FieldText(TextField("星际Online"), kPlace), "星际Online");
-    EXPECT_EQ(FieldText(TextField(""), kPlace), "");
+    EXPECT_EQ(ValueOf(FieldText(TextField("星际Online"), kPlace)), "星际Online");
+    EXPECT_EQ(ValueOf(FieldText(TextField(""), kPlace)), "");
 }
 
-TEST(FieldTextDeathTest, ANumberIsATypeMismatch) {
-    EXPECT_EXIT(FieldText(IntegerField(FieldType::Int32, 1), FieldPlace{12, 1}),
-                testing::ExitedWithCode(kFatalTypeMismatch),
-                ContainsBytes("数据或数组类型不匹配（记录 12，字段 1）"));
+TEST(FieldText, ANumberIsATypeMismatch) {
+    ExpectProblem(FieldText(IntegerField(FieldType::Int32, 1), FieldPlace{12, 1}),
+                  kFatalTypeMismatch, "数据或数组类型不匹配（记录 12，字段 1）");
 }
 
 TEST(FieldToDisplayText, KeepsTextAndPrintsNumbersInDecimal) {
@@ -74,14 +86,16 @@ TEST(FieldToDisplayText, KeepsTextAndPrintsNumbersInDecimal) {
         {RealField(FieldType::Float64, 1.5), "1.5"},
         {RealField(FieldType::Float32, 512.0), "512"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FieldToDisplayText(c.value, kPlace), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(ValueOf(FieldToDisplayText(c.value, kPlace)), c.expected);
 }
 
-TEST(FieldToDisplayTextDeathTest, AnUnknownStoredTypeIsATypeMismatch) {
+TEST(FieldToDisplayText, AnUnknownStoredTypeIsATypeMismatch) {
     FieldValue corrupt = IntegerField(FieldType::Int32, 1);
     corrupt.type = static_cast<FieldType>(42);
-    EXPECT_EXIT(FieldToDisplayText(corrupt, kPlace), testing::ExitedWithCode(kFatalTypeMismatch),
-                ContainsBytes("数据或数组类型不匹配"));
+    ExpectProblem(FieldToDisplayText(corrupt, kPlace), kFatalTypeMismatch,
+                  "数据或数组类型不匹配（记录 7，字段 5）");
+    ExpectProblem(FieldToInt32(corrupt, kPlace), kFatalNumberExpected,
+                  "未得到所需要的数值型数据（记录 7，字段 5）");
 }
 
 }  // namespace

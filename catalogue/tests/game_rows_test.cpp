@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 
 using namespace Catalogue;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
-#include "runtime/fatal.h"
+#include "catalogue/catalogue_writer.h"
 
 using namespace RecordDatabase;
 using namespace Catalogue;
@@ -32,22 +31,25 @@ const std::vector<CatalogueRecord>& ThreeGames() {
     return records;
 }
 
-// The expected message as a regular expression matching its bytes exactly.
-std::string Literally(const std::string& text) {
-    std::string pattern;
-    for (char c : text) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
+// The field read; a failure naming the problem when it cannot be.
+FieldValue Read(int field) {
+    const ReadResult<FieldValue> read = ReadField(field);
+    EXPECT_TRUE(read.Ok()) << read.Problem().message;
+    return read.Ok() ? read.Value() : FieldValue{};
+}
+
+// A read that gives no value reports its code and its words, for the caller
+// to show.
+void ExpectProblem(int field, FatalErrorCode code, const std::string& message) {
+    const ReadResult<FieldValue> read = ReadField(field);
+    ASSERT_FALSE(read.Ok()) << "field " << field;
+    EXPECT_EQ(read.Problem().code, code) << message;
+    EXPECT_EQ(read.Problem().message, message);
 }
 
 class RecordDatabaseTest : public testing::Test {
   protected:
-    void SetUp() override {
-        CloseDatabase();
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    void SetUp() override { CloseDatabase(); }
     void TearDown() override { CloseDatabase(); }
     void OpenThreeGames() { ASSERT_TRUE(OpenDatabaseFromBytes(Encode(ThreeGames()))); }
 };
@@ -62,8 +64,7 @@ TEST_F(RecordDatabaseTest, WithoutADatabaseThereIsNothingToRead) {
     GoToRecord(2);
     SkipRecord();
     EXPECT_EQ(GetRecordNumber(), 0);
-    EXPECT_EXIT(ReadField(1), testing::ExitedWithCode(kFatalNoCurrentDatabase),
-                Literally("读取字段失败：没有当前数据库，无法读取第 1 个字段"));
+    ExpectProblem(1, kFatalNoCurrentDatabase, "读取字段失败：没有当前数据库，无法读取第 1 个字段");
 }
 
 TEST_F(RecordDatabaseTest, OpenPutsThePointerOnTheFirstRecord) {
@@ -71,7 +72,7 @@ TEST_F(RecordDatabaseTest, OpenPutsThePointerOnTheFirstRecord) {
     EXPECT_TRUE(HasCurrentDatabase());
     EXPECT_EQ(GetRecordCount(), 3);
     EXPECT_EQ(GetRecordNumber(), 1);
-    EXPECT_EQ(ReadField(1), TextField("英雄联盟"));
+    EXPECT_EQ(Read(1), TextField("英雄联盟"));
 }
 
 TEST_F(RecordDatabaseTest, GoToRecordClampsToTheRecordsThatExist) {
@@ -83,7 +84,7 @@ TEST_F(RecordDatabaseTest, GoToRecordClampsToTheRecordsThatExist) {
     for (const auto& c : cases) {
         GoToRecord(c.asked);
         EXPECT_EQ(GetRecordNumber(), c.reached) << c.asked;
-        EXPECT_EQ(ReadField(1), ThreeGames()[static_cast<std::size_t>(c.reached - 1)].fields[0])
+        EXPECT_EQ(Read(1), ThreeGames()[static_cast<std::size_t>(c.reached - 1)].fields[0])
             << c.asked;
     }
 }
@@ -107,31 +108,38 @@ TEST_F(RecordDatabaseTest, ReadFieldGivesEachFieldAsStored) {
         GoToRecord(record);
         const auto& expected = ThreeGames()[static_cast<std::size_t>(record - 1)].fields;
         for (std::size_t field = 0; field < expected.size(); ++field)
-            EXPECT_EQ(ReadField(static_cast<int>(field + 1)), expected[field])
+            EXPECT_EQ(Read(static_cast<int>(field + 1)), expected[field])
                 << record << "/" << field + 1;
     }
 }
 
-TEST_F(RecordDatabaseTest, AFieldTheRecordLacksIsFatalAndNamesRecordAndField) {
+TEST_F(RecordDatabaseTest, AFieldTheRecordLacksIsReportedNamingRecordAndField) {
     OpenThreeGames();
-    GoToRecord(3);
-    EXPECT_EXIT(ReadField(5), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录 3 没有第 5 个字段"));
-    EXPECT_EXIT(ReadField(0), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录 3 没有第 0 个字段"));
-    GoToRecord(1);
-    EXPECT_EXIT(ReadField(7), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录 1 没有第 7 个字段"));
-    EXPECT_EXIT(ReadField(-1), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录 1 没有第 -1 个字段"));
+    const struct {
+        std::int32_t record;
+        int field;
+        const char* message;
+    } cases[] = {
+        {3, 5, "读取字段失败：记录 3 没有第 5 个字段"},
+        {3, 0, "读取字段失败：记录 3 没有第 0 个字段"},
+        {1, 7, "读取字段失败：记录 1 没有第 7 个字段"},
+        {1, -1, "读取字段失败：记录 1 没有第 -1 个字段"},
+    };
+    for (const auto& c : cases) {
+        GoToRecord(c.record);
+        ExpectProblem(c.field, kFatalNoSuchField, c.message);
+        // Reporting moves nothing: the record's own fields still read.
+        EXPECT_EQ(GetRecordNumber(), c.record);
+        EXPECT_EQ(Read(1), ThreeGames()[static_cast<std::size_t>(c.record - 1)].fields[0]);
+    }
 }
 
-TEST_F(RecordDatabaseTest, ReadingPastTheLastRecordIsFatal) {
+TEST_F(RecordDatabaseTest, ReadingPastTheLastRecordIsReported) {
     OpenThreeGames();
     GoToRecord(3);
     SkipRecord();
-    EXPECT_EXIT(ReadField(1), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录指针已越过最后一条记录（共 3 条），没有第 1 个字段"));
+    ExpectProblem(1, kFatalNoSuchField,
+                  "读取字段失败：记录指针已越过最后一条记录（共 3 条），没有第 1 个字段");
 }
 
 TEST_F(RecordDatabaseTest, AnEmptyCatalogueIsOpenButHasNoRecordToRead) {
@@ -140,8 +148,8 @@ TEST_F(RecordDatabaseTest, AnEmptyCatalogueIsOpenButHasNoRecordToRead) {
     EXPECT_EQ(GetRecordCount(), 0);
     GoToRecord(5);
     EXPECT_EQ(GetRecordNumber(), 1);
-    EXPECT_EXIT(ReadField(1), testing::ExitedWithCode(kFatalNoSuchField),
-                Literally("读取字段失败：记录指针已越过最后一条记录（共 0 条），没有第 1 个字段"));
+    ExpectProblem(1, kFatalNoSuchField,
+                  "读取字段失败：记录指针已越过最后一条记录（共 0 条），没有第 1 个字段");
 }
 
 TEST_F(RecordDatabaseTest, OpeningAnotherFileReplacesTheCurrentDatabase) {
@@ -150,7 +158,7 @@ TEST_F(RecordDatabaseTest, OpeningAnotherFileReplacesTheCurrentDatabase) {
     ASSERT_TRUE(OpenDatabaseFromBytes(Encode({{{TextField("俄罗斯方块")}}})));
     EXPECT_EQ(GetRecordCount(), 1);
     EXPECT_EQ(GetRecordNumber(), 1);
-    EXPECT_EQ(ReadField(1), TextField("俄罗斯方块"));
+    EXPECT_EQ(Read(1), TextField("俄罗斯方块"));
 }
 
 TEST_F(RecordDatabaseTest, AFailedOpenLeavesNoDatabase) {
@@ -168,7 +176,7 @@ TEST_F(RecordDatabaseTest, AFailedOpenLeavesNoDatabase) {
     EXPECT_FALSE(
         OpenDatabase((std::filesystem::path(testing::TempDir()) / "no-such-file.dat").string()));
     EXPECT_FALSE(HasCurrentDatabase());
-    EXPECT_EXIT(ReadField(1), testing::ExitedWithCode(kFatalNoCurrentDatabase), "");
+    ExpectProblem(1, kFatalNoCurrentDatabase, "读取字段失败：没有当前数据库，无法读取第 1 个字段");
 }
 
 TEST_F(RecordDatabaseTest, AnOpenedFileIsHeldInMemory) {
@@ -180,7 +188,7 @@ TEST_F(RecordDatabaseTest, AnOpenedFileIsHeldInMemory) {
     { std::ofstream(path, std::ios::binary | std::ios::trunc) << "garbage"; }
     GoToRecord(2);
     EXPECT_EQ(GetRecordCount(), 3);
-    EXPECT_EQ(ReadField(1), TextField("Dota 2"));
+    EXPECT_EQ(Read(1), TextField("Dota 2"));
     std::filesystem::remove(path);
 }
 
@@ -199,7 +207,7 @@ TEST_F(RecordDatabaseTest, SaysWhichRecordsAreGamesAndKeepsTheirNumbers) {
     EXPECT_EQ(GetRecordFaults()[1].record, 3);
     EXPECT_EQ(GetRecordFaults()[1].problem.kind, ProblemKind::MissingFields);
     GoToRecord(2);
-    EXPECT_EQ(ReadField(1), TextField("Dota 2"));
+    EXPECT_EQ(Read(1), TextField("Dota 2"));
     CloseDatabase();
     EXPECT_FALSE(IsGameRecord(1));
     EXPECT_TRUE(GetRecordFaults().empty());

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_writer.h"
+#include "catalogue/file_bytes.h"
 #include "cattool/catalogue_csv.h"
 #include "cattool/text_encoding.h"
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "base/fatal.h"
+#include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
 #include "evaluation/requirements.h"
-#include "runtime/fatal.h"
-#include "runtime/tests/exit_report.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(LoadRequirementsTest, ConvertsEachStoredTypeOfTheCurrentRecord) {
     };
     for (const Case& c : cases) {
         RecordDatabase::GoToRecord(c.record);
-        LoadRequirements();
+        EXPECT_FALSE(LoadRequirements()) << "record " << c.record;
         EXPECT_EQ(gGameRequirements.cpuMhz, c.expected.cpuMhz) << "record " << c.record;
         EXPECT_EQ(gGameRequirements.memoryMb, c.expected.memoryMb) << "record " << c.record;
         EXPECT_EQ(gGameRequirements.videoMemoryMb, c.expected.videoMemoryMb)
@@ -55,16 +55,28 @@ TEST_F(LoadRequirementsTest, ConvertsEachStoredTypeOfTheCurrentRecord) {
     }
 }
 
-TEST_F(LoadRequirementsTest, TextWhereANumberBelongsEndsTheProgram) {
-    RecordDatabase::GoToRecord(4);
-    EXPECT_EXIT(LoadRequirements(), testing::ExitedWithCode(kFatalNumberExpected),
-                ContainsBytes("未得到所需要的数值型数据（记录 4，字段 4）"));
-}
-
-TEST_F(LoadRequirementsTest, AMissingFieldEndsTheProgramThroughTheRecordDatabase) {
-    RecordDatabase::GoToRecord(5);
-    EXPECT_EXIT(LoadRequirements(), testing::ExitedWithCode(kFatalNoSuchField),
-                ContainsBytes("记录 5 没有第 6 个字段"));
+// A record the requirements cannot be read from is reported with the code
+// and words the program ends with, and leaves the last game's requirements.
+TEST_F(LoadRequirementsTest, AFieldThatGivesNoNumberIsReportedAndChangesNothing) {
+    const struct {
+        std::int32_t record;
+        FatalErrorCode code;
+        const char* message;
+    } cases[] = {
+        {4, kFatalNumberExpected, "未得到所需要的数值型数据（记录 4，字段 4）"},
+        {5, kFatalNoSuchField, "读取字段失败：记录 5 没有第 6 个字段"},
+    };
+    for (const auto& c : cases) {
+        RecordDatabase::GoToRecord(1);
+        ASSERT_FALSE(LoadRequirements());
+        RecordDatabase::GoToRecord(c.record);
+        const std::optional<ReadProblem> problem = LoadRequirements();
+        ASSERT_TRUE(problem) << "record " << c.record;
+        EXPECT_EQ(problem->code, c.code);
+        EXPECT_EQ(problem->message, c.message);
+        EXPECT_EQ(gGameRequirements.cpuMhz, 200) << "record " << c.record;
+        EXPECT_EQ(gGameRequirements.memoryMb, -2) << "record " << c.record;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "runtime/fatal.h"
+#include "base/fatal.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/test_form.h"
 #include "runtime/window_runtime.h"

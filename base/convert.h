@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The run time's number conversions, shared by every subsystem.
+// Number conversions, shared by every subsystem.
 
 // Leading white space, an optional sign, decimal digits up to the first other
 // character; no digits give 0; the value wraps modulo 2^32.

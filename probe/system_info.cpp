@@ -1,4 +1,6 @@
-#include "runtime/window_runtime.h"
+#include "probe/system_info.h"
+
+#include <windows.h>
 // mmsystem.h needs the types of windows.h.
 #include <mmsystem.h>
 
