@@ -1,5 +1,7 @@
 #include "catalogue/field_conversion.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "base/convert.h"
@@ -23,23 +25,48 @@ ReadProblem ProblemAt(FatalErrorCode code, std::string_view what, FieldPlace pla
 
 }  // namespace
 
-ReadResult<std::int32_t> FieldToInt32(const FieldValue& value, FieldPlace place) {
-    if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
-        switch (row->kind) {
-            case FieldKind::Integer: {
-                // Taken at its stored width first, as the file holds it; then
-                // a wider integer keeps its low 32 bits.
-                const std::int64_t stored = RecordDatabase::IntegerFromBits(
-                    *row, static_cast<std::uint64_t>(value.integer));
-                return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored));
-            }
-            case FieldKind::Real:
-                return TruncateToInt32(value.real);
-            case FieldKind::Text:
-                break;
-        }
+namespace {
+
+constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+
+// The stored number as a real; false for text or an unknown type. Every
+// integer the file can hold is within a real's reach for these comparisons.
+bool StoredNumber(const FieldValue& value, double* number) {
+    const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
+    if (!row) return false;
+    switch (row->kind) {
+        case FieldKind::Integer:
+            // Taken at its stored width, as the file holds it.
+            *number = static_cast<double>(
+                RecordDatabase::IntegerFromBits(*row, static_cast<std::uint64_t>(value.integer)));
+            return true;
+        case FieldKind::Real:
+            *number = value.real;
+            return true;
+        case FieldKind::Text:
+            break;
     }
-    return ProblemAt(kFatalNumberExpected, "未得到所需要的数值型数据", place);
+    return false;
+}
+
+}  // namespace
+
+ReadResult<std::int32_t> FieldToRequirement(const FieldValue& value, FieldPlace place) {
+    double number = 0;
+    if (!StoredNumber(value, &number))
+        return ProblemAt(kFatalNumberExpected, "未得到所需要的数值型数据", place);
+    // A real that is not finite never reaches here: the reader refuses it.
+    const double needed = std::ceil(number);
+    if (needed <= kLeast) return std::numeric_limits<std::int32_t>::min();
+    if (needed >= kMost) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(needed);
+}
+
+bool IsExactRequirement(const FieldValue& value) {
+    double number = 0;
+    return StoredNumber(value, &number) && number == std::floor(number) && number >= kLeast &&
+           number <= kMost;
 }
 
 ReadResult<std::string> FieldText(const FieldValue& value, FieldPlace place) {

@@ -13,10 +13,17 @@ struct FieldPlace {
     int field;
 };
 
-// Integers by their width (a byte zero-extended, 16 bits sign-extended, 64
-// bits cut to the low 32), reals truncated toward zero. Anything else is a
-// kFatalNumberExpected problem.
-ReadResult<std::int32_t> FieldToInt32(const RecordDatabase::FieldValue& value, FieldPlace place);
+// A game's requirement as a 32-bit integer that is met exactly when the
+// stored value is: integers by their width (a byte zero-extended, 16 bits
+// sign-extended), a value beyond the 32-bit range held at its nearest end,
+// a fraction rounded up (4095.9 MB is not met by 4095 MB). Cutting a 64-bit
+// value to its low 32 bits, or truncating, let games pass that the computer
+// cannot run. Anything but a number is a kFatalNumberExpected problem.
+ReadResult<std::int32_t> FieldToRequirement(const RecordDatabase::FieldValue& value,
+                                            FieldPlace place);
+// Whether the stored number is a whole number within the 32-bit range, so
+// that FieldToRequirement gives it unchanged. False for text.
+bool IsExactRequirement(const RecordDatabase::FieldValue& value);
 // The text of a text field; anything else is a kFatalTypeMismatch problem.
 ReadResult<std::string> FieldText(const RecordDatabase::FieldValue& value, FieldPlace place);
 // A text field unchanged, a number in decimal. Anything else is a

@@ -29,7 +29,7 @@ std::optional<ReadProblem> LoadRequirements() {
         const ReadResult<RecordDatabase::FieldValue> value =
             RecordDatabase::ReadField(requirement.field);
         if (!value.Ok()) return value.Problem();
-        const ReadResult<std::int32_t> number = FieldToInt32(value.Value(), place);
+        const ReadResult<std::int32_t> number = FieldToRequirement(value.Value(), place);
         if (!number.Ok()) return number.Problem();
         read.*requirement.member = number.Value();
     }

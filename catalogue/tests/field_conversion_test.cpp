@@ -33,34 +33,50 @@ void ExpectProblem(const ReadResult<T>& read, FatalErrorCode code, const std::st
     EXPECT_EQ(read.Problem().message, message);
 }
 
-TEST(FieldToInt32, ConvertsEveryNumberType) {
+// Met exactly when the stored value is met: a 64-bit or real requirement
+// beyond the 32-bit range once wrapped or was cut to its low bits (3e9 GB of
+// disk read as -1294967296, 1,099,511,627,781 MB as 5), and a fraction was
+// cut, so 4095.9 MB of video memory passed on a 4095 MB card.
+TEST(FieldToRequirement, ConvertsEveryNumberTypeToTheRequirementItMeans) {
     struct Case {
         FieldValue value;
         std::int32_t expected;
+        bool exact;
     } cases[] = {
-        {IntegerField(FieldType::Byte, 200), 200},  // zero-extended, not -56
-        {IntegerField(FieldType::Byte, 0), 0},
-        {IntegerField(FieldType::Int16, -2), -2},
-        {IntegerField(FieldType::Int16, 32767), 32767},
-        {IntegerField(FieldType::Int32, INT_MIN), INT_MIN},
-        {IntegerField(FieldType::Int32, 2048), 2048},
-        {IntegerField(FieldType::Int64, 0x100000005LL), 5},  // low 32 bits
-        {IntegerField(FieldType::Int64, 0xFFFFFFFFLL), -1},
-        {IntegerField(FieldType::Int64, 0x80000000LL), INT_MIN},
-        {IntegerField(FieldType::Int64, -3), -3},
-        {RealField(FieldType::Float32, 2.75), 2},  // toward zero
-        {RealField(FieldType::Float32, -2.75), -2},
-        {RealField(FieldType::Float64, 2048.999), 2048},
-        {RealField(FieldType::Float64, -0.5), 0},
+        {IntegerField(FieldType::Byte, 200), 200, true},  // zero-extended, not -56
+        {IntegerField(FieldType::Byte, 0), 0, true},
+        {IntegerField(FieldType::Int16, -2), -2, true},
+        {IntegerField(FieldType::Int16, 32767), 32767, true},
+        {IntegerField(FieldType::Int32, INT_MIN), INT_MIN, true},
+        {IntegerField(FieldType::Int32, 2048), 2048, true},
+        {IntegerField(FieldType::Int64, 1099511627781LL), INT_MAX, false},
+        {IntegerField(FieldType::Int64, 0xFFFFFFFFLL), INT_MAX, false},
+        {IntegerField(FieldType::Int64, 0x80000000LL), INT_MAX, false},
+        {IntegerField(FieldType::Int64, 0x7FFFFFFFLL), INT_MAX, true},
+        {IntegerField(FieldType::Int64, -0x100000000LL), INT_MIN, false},
+        {IntegerField(FieldType::Int64, -3), -3, true},
+        {RealField(FieldType::Float32, 2.75), 3, false},  // rounded up
+        {RealField(FieldType::Float32, -2.75), -2, false},
+        {RealField(FieldType::Float64, 4095.9), 4096, false},
+        {RealField(FieldType::Float64, 4095.0), 4095, true},
+        {RealField(FieldType::Float64, -0.5), 0, false},
+        {RealField(FieldType::Float64, 3e9), INT_MAX, false},
+        {RealField(FieldType::Float64, 1e300), INT_MAX, false},
+        {RealField(FieldType::Float64, -1e300), INT_MIN, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ValueOf(FieldToInt32(c.value, kPlace)), c.expected)
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValueOf(FieldToRequirement(c.value, kPlace)), c.expected)
             << "type " << static_cast<int>(c.value.type) << " integer " << c.value.integer
             << " real " << c.value.real;
+        EXPECT_EQ(IsExactRequirement(c.value), c.exact)
+            << "type " << static_cast<int>(c.value.type) << " integer " << c.value.integer
+            << " real " << c.value.real;
+    }
+    EXPECT_FALSE(IsExactRequirement(TextField("2048")));
 }
 
-TEST(FieldToInt32, TextIsReportedNamingRecordAndField) {
-    ExpectProblem(FieldToInt32(TextField("2048"), kPlace), kFatalNumberExpected,
+TEST(FieldToRequirement, TextIsReportedNamingRecordAndField) {
+    ExpectProblem(FieldToRequirement(TextField("2048"), kPlace), kFatalNumberExpected,
                   "未得到所需要的数值型数据（记录 7，字段 5）");
 }
 
@@ -94,7 +110,7 @@ TEST(FieldToDisplayText, AnUnknownStoredTypeIsATypeMismatch) {
     corrupt.type = static_cast<FieldType>(42);
     ExpectProblem(FieldToDisplayText(corrupt, kPlace), kFatalTypeMismatch,
                   "数据或数组类型不匹配（记录 7，字段 5）");
-    ExpectProblem(FieldToInt32(corrupt, kPlace), kFatalNumberExpected,
+    ExpectProblem(FieldToRequirement(corrupt, kPlace), kFatalNumberExpected,
                   "未得到所需要的数值型数据（记录 7，字段 5）");
 }
 

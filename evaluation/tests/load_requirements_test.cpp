@@ -40,8 +40,10 @@ TEST_F(LoadRequirementsTest, ConvertsEachStoredTypeOfTheCurrentRecord) {
         std::int32_t record;
         GameRequirements expected;  // cpu, memory, video, disk
     } cases[] = {
-        {1, {200, -2, 2048, 5}},
-        {2, {2, -2, 4096, 0}},
+        // A 64-bit requirement beyond 32 bits is held at the largest, never
+        // cut to its low bits; fractions are rounded up, never down.
+        {1, {200, -2, 2048, INT_MAX}},
+        {2, {3, -2, 4097, 0}},
         {3, {-1, 0, 32767, INT_MIN}},
     };
     for (const Case& c : cases) {
