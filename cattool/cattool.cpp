@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/convert.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/field_conversion.h"
 #include "catalogue/field_types.h"
 #include "catalogue/file_bytes.h"
 #include "cattool/catalogue_csv.h"
@@ -35,6 +37,25 @@ int Fail(std::string& err, const std::string& message) {
     return kBadInput;
 }
 
+// What the program makes of a requirement it cannot compare as stored: empty
+// when it can. A value beyond the 32-bit range is held at its nearest end, a
+// fraction rounded up, so no game passes a requirement it does not meet.
+std::string RequirementNote(const Catalogue::FieldValue& field) {
+    if (RowOf(field.type).kind == FieldKind::Text || IsExactRequirement(field)) return {};
+    const ReadResult<std::int32_t> compared = FieldToRequirement(field, FieldPlace{0, 0});
+    const std::string value = RowOf(field.type).kind == FieldKind::Real ? RealToText(field.real)
+                                                                        : IntToText(field.integer);
+    const std::string held = IntToText(compared.Value());
+    const bool fraction = RowOf(field.type).kind == FieldKind::Real &&
+                          field.real >= std::numeric_limits<std::int32_t>::min() &&
+                          field.real <= std::numeric_limits<std::int32_t>::max();
+    return fraction ? value + " has a fraction; the program rounds it up and compares " + held
+                    : value +
+                          " does not fit the 32-bit integer the program compares; it "
+                          "compares " +
+                          held;
+}
+
 int Pack(const std::string& input, const std::string& output, std::string& err) {
     Catalogue::FileProblem problem;
     const auto csv = Catalogue::ReadFileBytes(input, &problem);
@@ -45,6 +66,16 @@ int Pack(const std::string& input, const std::string& output, std::string& err) 
     const auto bytes = Catalogue::EncodeCatalogue(records, &error);
     if (!bytes) return Fail(err, input + ": " + error);
     if (!ReplaceFileContents(output, *bytes, error)) return Fail(err, error);
+    // Packed as written, since stored files may hold such values; but said.
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const auto& fields = records[r].fields;
+        for (std::size_t f = 2; f < CatalogueCsv::kColumnCount && f < fields.size(); ++f) {
+            const std::string note = RequirementNote(fields[f]);
+            if (!note.empty())
+                err += "cattool: warning: " + input + ": game " + std::to_string(r + 1) + ", " +
+                       CatalogueCsv::kColumns[f] + ": " + note + "\n";
+        }
+    }
     return kOk;
 }
 
@@ -58,26 +89,9 @@ int Dump(const std::string& input, std::string& out, std::string& err) {
     return kOk;
 }
 
-// The program reads a requirement as a 32-bit integer: a wider integer loses
-// its high bits and a real its fraction and anything beyond the range.
-bool FitsRequirement(const Catalogue::FieldValue& field) {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    switch (RowOf(field.type).kind) {
-        case FieldKind::Integer:
-            return field.integer >= kMin && field.integer <= kMax;
-        case FieldKind::Real:
-            return field.real >= static_cast<double>(kMin) &&
-                   field.real <= static_cast<double>(kMax);
-        case FieldKind::Text:
-            break;
-    }
-    return true;
-}
-
 // Says what the program will do with the file: the records it leaves out of
 // its list (the same check the program makes when it opens the file), and
-// the requirements it reads cut to 32 bits.
+// the requirements it cannot compare as stored.
 int Check(const std::string& input, std::string& out, std::string& err) {
     Catalogue::FileProblem problem;
     const auto file = Catalogue::ReadCatalogueFile(input, &problem);
@@ -102,10 +116,11 @@ int Check(const std::string& input, std::string& out, std::string& err) {
     for (std::int32_t r = 0; r < file->RecordCount(); ++r) {
         if (!file->IsGame(r)) continue;
         for (std::size_t f = 2; f < CatalogueCsv::kColumnCount; ++f) {
-            if (FitsRequirement(file->Field(r, static_cast<int>(f)))) continue;
+            const std::string note = RequirementNote(file->Field(r, static_cast<int>(f)));
+            if (note.empty()) continue;
             findings += input + ": record " + std::to_string(r + 1) + ", field " +
-                        std::to_string(f + 1) + " (" + CatalogueCsv::kColumns[f] +
-                        "): does not fit the 32-bit integer the program reads it as\n";
+                        std::to_string(f + 1) + " (" + CatalogueCsv::kColumns[f] + "): " + note +
+                        "\n";
         }
     }
     if (!findings.empty()) {

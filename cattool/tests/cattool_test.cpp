@@ -203,7 +203,10 @@ TEST_F(CattoolTest, PackThenDumpGivesBackTheCsv) {
                      u8"Empty,,:str,300,70000,5000000000\n");
     const std::string input = Write("games.csv", csv);
     ASSERT_EQ(Run({"pack", input, Path("database.dat")}), 0) << err_;
-    EXPECT_EQ(err_, "");
+    // Only the warnings about the requirements the program rounds or holds.
+    EXPECT_EQ(err_.find("cattool: ") == std::string::npos || err_.find("cattool: warning: ") == 0,
+              true)
+        << err_;
     ASSERT_EQ(Run({"dump", Path("database.dat")}), 0) << err_;
     EXPECT_EQ(out_, csv);
 
@@ -335,15 +338,53 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
         {EncodeCatalogue(std::vector<CatalogueRecord>{wide}).value(), 0, "ok, 1 records"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Int64Field(1LL << 32))})
              .value(),
-         1, "record 1, field 3 (cpuMhz): does not fit the 32-bit integer"},
+         1, "record 1, field 3 (cpuMhz): 4294967296 does not fit the 32-bit integer"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Float64Field(3e9))})
              .value(),
-         1, "does not fit the 32-bit integer"},
+         1,
+         "3000000000 does not fit the 32-bit integer the program compares; it compares "
+         "2147483647"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Float64Field(4095.9))})
+             .value(),
+         1, "field 3 (cpuMhz): 4095.9 has a fraction; the program rounds it up and compares 4096"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run({"check", Write("x.dat", c.bytes)}), c.code) << c.message;
         EXPECT_NE((out_ + err_).find(c.message), std::string::npos)
             << "expected: " << c.message << "\ngot: " << out_ + err_;
+    }
+}
+
+// Stored files may hold such values, so pack writes them; but it says what
+// the program will compare, where that is not the value as written.
+TEST_F(CattoolTest, PackWarnsOfRequirementsTheProgramCannotCompareAsWritten) {
+    const struct {
+        const char* cell;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"3000000000",
+         "game 1, diskGb: 3000000000 does not fit the 32-bit integer the program "
+         "compares; it compares 2147483647"},
+        {"3e9", "game 1, diskGb: 3000000000 does not fit"},
+        {"40.5", "game 1, diskGb: 40.5 has a fraction; the program rounds it up and compares 41"},
+        {"-3000000000", "compares -2147483648"},
+        {"2147483647", nullptr},
+        {"40.0", nullptr},
+        {"40:f32", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string csv =
+            "name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb\n"
+            "game,shooter,1,1,1," +
+            std::string(c.cell) + "\n";
+        EXPECT_EQ(Run({"pack", Write("in.csv", csv), Path("out.dat")}), 0) << c.cell << err_;
+        EXPECT_FALSE(Read(Path("out.dat")).empty()) << c.cell;
+        if (c.warning)
+            EXPECT_NE(err_.find(std::string("cattool: warning: ")), std::string::npos) << c.cell;
+        if (c.warning)
+            EXPECT_NE(err_.find(c.warning), std::string::npos) << c.cell << ": " << err_;
+        else
+            EXPECT_EQ(err_, "") << c.cell;
     }
 }
 
