@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
-// Step two's work: measures the computer into gHardwareProfile and writes the
-// six information lines of the step-two page.
-void DetectHardware();
-// Sets gHardwareProfile.diskFreeGb for the drive chosen in the drive box and
+struct CheckSession;
+
+// Step two's work: measures the computer into the session's profile and
+// writes the six information lines of the step-two page.
+void DetectHardware(CheckSession& session);
+// Sets the profile's diskFreeGb for the drive chosen in the drive box and
 // returns the disk line.
-std::string GetFreeDiskSpaceText();
+std::string GetFreeDiskSpaceText(CheckSession& session);
 // Where the last detection found more than one video card, each card's line
 // in WMI's order, the one the game will use marked; empty for a single card.
-std::string VideoCardsText();
+std::string VideoCardsText(const CheckSession& session);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/catalogue_reads.h"
+#include "app/check_session.h"
 #include "app/detect_hardware.h"
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
@@ -16,36 +17,24 @@
 #include "assets/images.h"
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
-#include "catalogue/record_database.h"
 #include "evaluation/report.h"
-#include "evaluation/requirements.h"
 #include "evaluation/verdict.h"
 #include "runtime/window_runtime.h"
 
 namespace {
 
-// What the verdict page shows, kept for the report.
-struct ShownVerdict {
-    bool shown = false;
-    std::string game;
-    std::string sentence;
-    HardwareProfile detected;
-    GameRequirements required;
-};
-ShownVerdict gShown;
-
 // The sentence as written, then the figures: in full where they fit on the
 // line, else shortened with the full line in a tooltip. `more` goes into the
 // tooltip whatever fits.
-void ShowResultLine(WindowRuntime::Control label, const LabelLook& look, Component component,
-                    const std::string& more = {}) {
+void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
+                    const LabelLook& look, Component component, const std::string& more = {}) {
     const std::string sentence(look.text);
     const std::string full =
-        sentence + " " + FiguresText(component, gHardwareProfile, gGameRequirements);
+        sentence + " " + FiguresText(component, session.profile, session.requirements);
     const bool fits = WindowRuntime::TextFitsLabel(label, full);
     const std::string shown =
         fits ? full
-             : sentence + " " + ShortFiguresText(component, gHardwareProfile, gGameRequirements);
+             : sentence + " " + ShortFiguresText(component, session.profile, session.requirements);
     std::string tooltip = fits ? std::string() : full;
     if (!more.empty()) tooltip = full + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
@@ -69,31 +58,33 @@ std::string TodayText() {
 
 }  // namespace
 
-void EvaluateRequirements() {
-    gShown = ShownVerdict{};
-    const Evaluation evaluation = EvaluateGame(gHardwareProfile, gGameRequirements);
+void EvaluateRequirements(CheckSession& session) {
+    session.shown = ShownVerdict{};
+    const Evaluation evaluation = EvaluateGame(session.profile, session.requirements);
     // The disk line is written before the video line although it stands below
     // it on the page; the order only matters to whoever watches the labels.
-    ShowResultLine(CpuResultLabel, evaluation.cpu, Component::Cpu);
-    ShowResultLine(MemoryResultLabel, evaluation.memory, Component::Memory);
-    ShowResultLine(DiskResultLabel, evaluation.disk, Component::Disk);
-    ShowResultLine(VideoResultLabel, evaluation.video, Component::Video, VideoCardsText());
+    ShowResultLine(session, CpuResultLabel, evaluation.cpu, Component::Cpu);
+    ShowResultLine(session, MemoryResultLabel, evaluation.memory, Component::Memory);
+    ShowResultLine(session, DiskResultLabel, evaluation.disk, Component::Disk);
+    ShowResultLine(session, VideoResultLabel, evaluation.video, Component::Video,
+                   VideoCardsText(session));
     ShowVerdictIcon(*kVerdictIcons[static_cast<int>(evaluation.verdict)]);
 
     // The name is read last: a name that is not text ends the program with
     // the page already showing the lines.
-    const FieldPlace namePlace{RecordDatabase::GetRecordNumber(), CatalogueField::kName};
+    const FieldPlace namePlace{session.catalogue.GetRecordNumber(), CatalogueField::kName};
     const RecordDatabase::FieldValue name =
-        ValueOrEnd(RecordDatabase::ReadField(CatalogueField::kName));
+        ValueOrEnd(session.catalogue.ReadField(CatalogueField::kName));
     const std::string game = ValueOrEnd(FieldText(name, namePlace));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
     WindowRuntime::SetControlText(VerdictLabel, sentence);
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);
-    gShown = {true, game, sentence, gHardwareProfile, gGameRequirements};
+    session.shown = {true, game, sentence, session.profile, session.requirements};
 }
 
-std::string ShownReportText() {
-    if (!gShown.shown) return {};
+std::string ShownReportText(const CheckSession& session) {
+    const ShownVerdict& shown = session.shown;
+    if (!shown.shown) return {};
     using WindowRuntime::GetControlText;
     const std::array<std::string, 6> lines = {
         GetControlText(CpuInfoLabel),   GetControlText(MemoryInfoLabel),
@@ -102,11 +93,11 @@ std::string ShownReportText() {
     const std::string date = TodayText();
     CheckReport report{.program = MainWindow.title,
                        .date = date,
-                       .game = gShown.game,
+                       .game = shown.game,
                        .hardwareLines = {},
-                       .detected = gShown.detected,
-                       .required = gShown.required,
-                       .verdictSentence = gShown.sentence};
+                       .detected = shown.detected,
+                       .required = shown.required,
+                       .verdictSentence = shown.sentence};
     for (std::size_t i = 0; i < lines.size(); ++i) report.hardwareLines[i] = lines[i];
     return ComposeReportText(report);
 }

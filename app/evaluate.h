@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
 
-// Compares gHardwareProfile with gGameRequirements and writes the four result
-// lines, the verdict icon and the coloured verdict sentence of the step-three
-// page.
-void EvaluateRequirements();
+struct CheckSession;
+
+// Compares the session's profile with its requirements and writes the four
+// result lines, the verdict icon and the coloured verdict sentence of the
+// step-three page; the game's name is read from the catalogue's current
+// record.
+void EvaluateRequirements(CheckSession& session);
 // The plain-text report of the verdict last shown, with step two's lines as
 // the page has them; empty before any verdict.
-std::string ShownReportText();
+std::string ShownReportText(const CheckSession& session);

@@ -5,13 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/game_rows.h"
 #include "catalogue/name_match.h"
-#include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
 
 namespace {
@@ -31,19 +30,16 @@ class GameListRows final : public WindowRuntime::ListRows {
     GameRows rows_;
 };
 
-// The rows the list shows, kept here too so that the search reads them
-// without a copy of each name.
-std::shared_ptr<const GameListRows> gRows = std::make_shared<const GameListRows>(GameRows());
-
 }  // namespace
 
 void FillGameList() {
     // The splash has opened the catalogue and checked it; a start without it
     // opens it here.
-    if (!RecordDatabase::HasCurrentDatabase()) OpenCatalogue();
+    CheckSession& session = Session();
+    if (!session.catalogue.HasCurrentDatabase()) OpenCatalogue(session.catalogue);
     // The item data of each row is its game's own record number.
-    gRows = std::make_shared<const GameListRows>(ReadGameRows());
-    WindowRuntime::ListSetRows(GameList, gRows);
+    session.rows = std::make_shared<const GameListRows>(ReadGameRows(session.catalogue));
+    WindowRuntime::ListSetRows(GameList, session.rows);
 }
 
 int ItemMatches(int index, int column, std::string_view text) {
@@ -55,19 +51,20 @@ int ItemMatches(int index, int column, std::string_view text) {
         matchedText = text;
         matcher.emplace(matchedText);
     }
-    return matcher->Matches(gRows->Text(index, column)) ? 1 : 0;
+    const auto& rows = Session().rows;
+    return matcher->Matches(rows ? rows->Text(index, column) : std::string_view()) ? 1 : 0;
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.
     const int count = WindowRuntime::ListGetItemCount(GameList);
     const std::string text = WindowRuntime::GetControlText(SearchBox);
     if (text.empty()) {
-        if (count > 0) GameChosen = 1;
+        if (count > 0) Session().GameChosen = true;
         return;
     }
     for (int index = 0; index < count; ++index) {
         if (ItemMatches(index, kNameColumn, text)) {
-            GameChosen = 1;
+            Session().GameChosen = true;
             WindowRuntime::ListSetCurrentItem(GameList, index);
             WindowRuntime::ListEnsureVisible(GameList, index);
             WindowRuntime::FocusControl(GameList);
@@ -83,7 +80,7 @@ void SearchGameList() {
 void OnGameListClick() {
     // A click in an empty list chooses nothing.
     if (WindowRuntime::ListGetItemCount(GameList) == 0) return;
-    GameChosen = 1;
+    Session().GameChosen = true;
     EvaluateSelectedGame();
 }
 
@@ -91,7 +88,7 @@ void OnGameListActivate() {
     // Activating runs step two, which is held while the scanning window shows.
     if (AreStepsHeld()) return;
     if (WindowRuntime::ListGetItemCount(GameList) == 0) return;
-    GameChosen = 1;
+    Session().GameChosen = true;
     EvaluateSelectedGame();
     ShowStep2();
 }

@@ -4,10 +4,9 @@
 
 #include <initializer_list>
 #include <iterator>
-#include <optional>
 
-#include "app/app_state.h"
 #include "app/catalogue_reads.h"
+#include "app/check_session.h"
 #include "app/detect_hardware.h"
 #include "app/evaluate.h"
 #include "app/game_list.h"
@@ -15,7 +14,6 @@
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
-#include "catalogue/record_database.h"
 #include "evaluation/load_requirements.h"
 #include "runtime/window_runtime.h"
 #include "vantrel_version.h"
@@ -40,7 +38,7 @@ void OnHomePageLink() {
 // The report is the verdict page's: elsewhere there is none to copy.
 void CopyCheckReport() {
     if (!IsControlVisible(VerdictLabel)) return;
-    const std::string report = ShownReportText();
+    const std::string report = ShownReportText(Session());
     if (!report.empty()) CopyTextToClipboard(MainWindow, report);
 }
 
@@ -218,7 +216,8 @@ void ShowStep1() {
 
 void ShowStep2() {
     if (AreStepsHeld()) return;
-    if (GameChosen != 1) {
+    CheckSession& session = Session();
+    if (!session.GameChosen) {
         ShowErrorMessage("请您先选择游戏！");
         return;
     }
@@ -227,7 +226,7 @@ void ShowStep2() {
         // goes, and would paint the page piece by piece.
         const FormUpdate update(MainWindow);
         SetFormBackground(MainWindow, Step2Background);
-        ConfigDetected = 1;
+        session.ConfigDetected = true;
         SetVisible({SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel,
                     MemoryResultLabel, VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox},
                    false);
@@ -238,14 +237,14 @@ void ShowStep2() {
     ShowScanWindow();
     {
         const DetectionRun run;
-        DetectHardware();
+        DetectHardware(session);
     }
     OnDetectionEnded();
 }
 
 void ShowStep3() {
     if (AreStepsHeld()) return;
-    if (ConfigDetected != 1) {
+    if (!Session().ConfigDetected) {
         ShowErrorMessage("请您先检测配置！");
         return;
     }
@@ -268,7 +267,8 @@ void EvaluateSelectedGame() {
     // every record is a game, and never a record that was left out.
     int index = ListGetCurrentItem(GameList);
     if (index < 0) index = 0;
-    RecordDatabase::GoToRecord(ListGetItemData(GameList, index));
-    if (const std::optional<ReadProblem> problem = LoadRequirements()) EndWithReadProblem(*problem);
-    EvaluateRequirements();
+    CheckSession& session = Session();
+    session.catalogue.GoToRecord(ListGetItemData(GameList, index));
+    session.requirements = ValueOrEnd(LoadRequirements(session.catalogue));
+    EvaluateRequirements(session);
 }

@@ -3,10 +3,10 @@
 #include <iterator>
 #include <optional>
 
+#include "app/check_session.h"
 #include "app/main_window.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/file_problem.h"
-#include "catalogue/record_database.h"
 #include "runtime/window_runtime.h"
 
 using namespace WindowRuntime;
@@ -87,7 +87,7 @@ const CatalogueReading& ReadCatalogueAndPrepare() {
     if (gReading) return *gReading;
     CatalogueReading& reading = gReading.emplace();
     reading.found = CatalogueExists();
-    if (reading.found) reading.opened = OpenCatalogue(&reading.problem);
+    if (reading.found) reading.opened = OpenCatalogue(Session().catalogue, &reading.problem);
     if (reading.opened) PrepareMainWindow();
     return reading;
 }
@@ -129,7 +129,8 @@ void OnSplashTimer() {
     }
     // Records that are not games are left out of the list, and said so once,
     // before the player meets the list.
-    const std::string notice = Catalogue::DescribeLeftOutRecords(RecordDatabase::GetRecordFaults());
+    const std::string notice =
+        Catalogue::DescribeLeftOutRecords(Session().catalogue.GetRecordFaults());
     if (!notice.empty()) ShowMessage(notice, MB_ICONWARNING | MB_OK, "提示");
     SetControlVisible(MainWindow, true);
     CloseForm(SplashWindow);

@@ -43,16 +43,17 @@ int main(int argc, char** argv) {
         sink += std::fread(buffer.data(), 1, buffer.size(), in);
         std::fclose(in);
     });
+    RecordDatabase::Database database;
     const double open = BestMilliseconds(runs, [&] {
-        if (!RecordDatabase::OpenDatabase(path)) std::abort();
+        if (!database.OpenDatabase(path)) std::abort();
     });
     const double walk = BestMilliseconds(runs, [&] {
-        RecordDatabase::GoToFirstRecord();
-        const std::int32_t n = RecordDatabase::GetRecordCount();
+        database.GoToFirstRecord();
+        const std::int32_t n = database.GetRecordCount();
         for (std::int32_t i = 0; i < n; ++i) {
             for (int field = 1; field <= 6; ++field)
-                sink += RecordDatabase::ReadField(field).Value().text.size();
-            RecordDatabase::SkipRecord();
+                sink += database.ReadField(field).Value().text.size();
+            database.SkipRecord();
         }
     });
     std::remove(path.c_str());

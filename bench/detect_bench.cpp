@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/detect_hardware.h"
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     WindowRuntime::Initialize();
 
     int valuesFound = 0;
-    const double detect = BestMilliseconds(runs, [] { DetectHardware(); });
+    const double detect = BestMilliseconds(runs, [] { DetectHardware(Session()); });
     const double walk = BestMilliseconds(runs, [&] {
         valuesFound = 0;
         for (const WmiRead& read : kReads) {
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
             directFound += ReadDirectly(services.Get(), read).Type() != VT_EMPTY;
     });
 
-    const HardwareProfile& p = gHardwareProfile;
+    const HardwareProfile& p = Session().profile;
     std::printf("profile: cpu %d MHz (%d x %d), memory %d MB, video %d MB, disk %d GB\n", p.cpuMhz,
                 p.maxClockMhz, p.logicalProcessors, p.memoryMb, p.videoMemoryMb, p.diskFreeGb);
     std::printf("best of %d runs\n", runs);

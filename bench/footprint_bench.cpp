@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/scan_window.h"
 #include "app/skins.h"

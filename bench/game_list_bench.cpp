@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/game_list.h"
 #include "app/main_window_controls.h"
 #include "bench/bench_line.h"
@@ -68,7 +69,7 @@ void EmptyList() {
 void FillAndShow() {
     // The program's start opens the catalogue once, behind the splash;
     // closed here, the fill opens it itself, so the figure holds the open.
-    RecordDatabase::CloseDatabase();
+    Session().catalogue.CloseDatabase();
     FillGameList();
     ProcessPendingEvents();
     UpdateWindow(GetControlHandle(GameList));
@@ -77,7 +78,7 @@ void FillAndShow() {
 // The fill as the program does it: behind the splash, in the hidden main
 // window, the list's first rows painted into the page kept for its showing.
 void FillBehindTheSplash() {
-    RecordDatabase::CloseDatabase();
+    Session().catalogue.CloseDatabase();
     FillGameList();
     HWND list = GetControlHandle(GameList);
     RECT client{};
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     std::printf("\n%d games, catalogue %zu bytes, best of %d runs:\n", games, bytes.size(), runs);
     Row("plain read of the file (baseline)", plainRead, plainRead);
     Row("OpenDatabase",
-        BestMilliseconds(runs, nothing, [] { RecordDatabase::OpenDatabase(CatalogueFilePath()); }),
+        BestMilliseconds(runs, nothing,
+                         [] { RecordDatabase::Database().OpenDatabase(CatalogueFilePath()); }),
         plainRead);
     ShowWindow(GetControlHandle(MainWindow), SW_HIDE);
     const double fill = BestMilliseconds(runs, EmptyList, FillBehindTheSplash);
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
     ProcessPendingEvents();
     const double fillShown = BestMilliseconds(runs, EmptyList, FillAndShow);
     Row("FillGameList on the shown window", fillShown, plainRead);
-    Row("  OpenCatalogue", BestMilliseconds(runs, nothing, [] { OpenCatalogue(); }), plainRead);
+    Row("  OpenCatalogue",
+        BestMilliseconds(runs, nothing, [] { OpenCatalogue(Session().catalogue); }), plainRead);
     // The rest of the fill with the catalogue open: the rows, and the list
     // told their count.
     Row("  FillGameList with the catalogue open",

@@ -22,14 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
 #include "app/main_window.h"
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "assets/images.h"
 #include "bench/bench_line.h"
 #include "bench/best_time.h"
-#include "catalogue/record_database.h"
 #include "runtime/images.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
@@ -152,7 +151,7 @@ double TimedStartUp(bool stages = false) {
     gSinceTickMs.clear();
     gSplashMs.clear();
     gStagesOn = stages;
-    ResetApplicationState();
+    StartSession();
     gCheckSeen = false;
     SetTimer(nullptr, 0, 20, ShortenSplashTimer);
     Testing::CreateStartupForm(MainWindow);
@@ -178,8 +177,7 @@ double TimedStartUp(bool stages = false) {
                        GetFormBackground(MainWindow) == &Step1Background &&
                        ListGetItemCount(GameList) > 0;
     Testing::DestroyAllForms();
-    RecordDatabase::CloseDatabase();
-    ResetApplicationState();
+    StartSession();
     ProcessPendingEvents();
     return whole ? span : -1;
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "catalogue/file_bytes.h"
-#include "catalogue/record_database.h"
 #include "win/program_path.h"
 
 namespace {
@@ -25,10 +24,10 @@ bool CatalogueExists() {
     return GetFileAttributesW(CataloguePath().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool OpenCatalogue(Catalogue::FileProblem* problem) {
+bool OpenCatalogue(RecordDatabase::Database& database, Catalogue::FileProblem* problem) {
     const std::unique_ptr<std::FILE, CloseFile> file(_wfopen(CataloguePath().c_str(), L"rb"));
     if (!file) {
-        RecordDatabase::CloseDatabase();
+        database.CloseDatabase();
         if (problem)
             *problem = Catalogue::FileProblem{
                 "file", 0, 0, 0, "cannot open database.dat", Catalogue::ProblemKind::CannotOpen};
@@ -36,8 +35,8 @@ bool OpenCatalogue(Catalogue::FileProblem* problem) {
     }
     auto bytes = Catalogue::ReadOpenFile(file.get(), problem);
     if (!bytes) {
-        RecordDatabase::CloseDatabase();
+        database.CloseDatabase();
         return false;
     }
-    return RecordDatabase::OpenDatabaseFromBytes(std::move(*bytes), problem);
+    return database.OpenDatabaseFromBytes(std::move(*bytes), problem);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "catalogue/file_problem.h"
+#include "catalogue/record_database.h"
 
 // database.dat in the program's own directory, found and opened by its wide
 // path: the rest of the program works in the ANSI code page, which cannot
@@ -9,6 +10,6 @@
 std::wstring CataloguePath();
 // True for a file or a directory of that name.
 bool CatalogueExists();
-// Makes database.dat the current database. A file that cannot be read leaves
-// none, with where and why in `problem`.
-bool OpenCatalogue(Catalogue::FileProblem* problem = nullptr);
+// Makes database.dat the database's current one. A file that cannot be read
+// leaves none, with where and why in `problem`.
+bool OpenCatalogue(RecordDatabase::Database& database, Catalogue::FileProblem* problem = nullptr);

@@ -39,6 +39,6 @@ std::string_view GameRows::Text(int row, int column) const {
     }
 }
 
-GameRows ReadGameRows() {
-    return GameRows(RecordDatabase::CurrentFile());
+GameRows ReadGameRows(const RecordDatabase::Database& database) {
+    return GameRows(database.CurrentFile());
 }

@@ -7,6 +7,9 @@
 namespace Catalogue {
 class CatalogueFile;
 }
+namespace RecordDatabase {
+class Database;
+}
 
 // The game list's rows as a catalogue gives them: one per game record, in
 // file order. A row is its game's record number; the texts are read from the
@@ -31,6 +34,6 @@ class GameRows {
     std::vector<std::int32_t> records_;
 };
 
-// The rows of the current database; none without one. Which records are games
-// was found when the catalogue opened, so this reads no field.
-GameRows ReadGameRows();
+// The rows of the database's current file; none without one. Which records
+// are games was found when the catalogue opened, so this reads no field.
+GameRows ReadGameRows(const RecordDatabase::Database& database);

@@ -8,27 +8,18 @@
 #include "catalogue/file_bytes.h"
 
 namespace RecordDatabase {
-namespace {
 
-// The whole file is read into memory when it is opened, so the catalogue
-// stays as it was even if database.dat is replaced while the program runs.
-std::shared_ptr<const Catalogue::CatalogueFile> gDatabase;
-// 1-based; count + 1 means past the last record.
-std::int32_t gRecordNumber = 0;
-
-std::int32_t PastEnd() {
-    return gDatabase->RecordCount() + 1;
+std::int32_t Database::PastEnd() const {
+    return file_->RecordCount() + 1;
 }
 
-bool MakeCurrent(std::optional<Catalogue::CatalogueFile> file) {
-    if (file) gDatabase = std::make_shared<const Catalogue::CatalogueFile>(std::move(*file));
-    gRecordNumber = gDatabase ? 1 : 0;
-    return gDatabase != nullptr;
+bool Database::MakeCurrent(std::optional<Catalogue::CatalogueFile> file) {
+    if (file) file_ = std::make_shared<const Catalogue::CatalogueFile>(std::move(*file));
+    recordNumber_ = file_ ? 1 : 0;
+    return file_ != nullptr;
 }
 
-}  // namespace
-
-bool OpenDatabase(std::string_view path, std::string* problem) {
+bool Database::OpenDatabase(std::string_view path, std::string* problem) {
     // The old database goes first, so a failed open leaves none.
     CloseDatabase();
     Catalogue::FileProblem found;
@@ -37,71 +28,70 @@ bool OpenDatabase(std::string_view path, std::string* problem) {
     return false;
 }
 
-bool OpenDatabaseFromBytes(std::string bytes, Catalogue::FileProblem* problem) {
+bool Database::OpenDatabaseFromBytes(std::string bytes, Catalogue::FileProblem* problem) {
     CloseDatabase();
     return MakeCurrent(Catalogue::CatalogueFile::Parse(std::move(bytes), problem));
 }
 
-void CloseDatabase() {
-    gDatabase.reset();
-    gRecordNumber = 0;
+void Database::CloseDatabase() {
+    file_.reset();
+    recordNumber_ = 0;
 }
 
-bool HasCurrentDatabase() {
-    return gDatabase != nullptr;
+bool Database::HasCurrentDatabase() const {
+    return file_ != nullptr;
 }
 
-std::shared_ptr<const Catalogue::CatalogueFile> CurrentFile() {
-    return gDatabase;
+std::shared_ptr<const Catalogue::CatalogueFile> Database::CurrentFile() const {
+    return file_;
 }
 
-void GoToFirstRecord() {
-    if (gDatabase) gRecordNumber = 1;
+void Database::GoToFirstRecord() {
+    if (file_) recordNumber_ = 1;
 }
 
-std::int32_t GetRecordCount() {
-    return gDatabase ? gDatabase->RecordCount() : 0;
+std::int32_t Database::GetRecordCount() const {
+    return file_ ? file_->RecordCount() : 0;
 }
 
-const std::vector<Catalogue::RecordFault>& GetRecordFaults() {
+const std::vector<Catalogue::RecordFault>& Database::GetRecordFaults() const {
     static const std::vector<Catalogue::RecordFault> kNone;
-    return gDatabase ? gDatabase->RecordFaults() : kNone;
+    return file_ ? file_->RecordFaults() : kNone;
 }
 
-bool IsGameRecord(std::int32_t number) {
-    return gDatabase && number >= 1 && number <= gDatabase->RecordCount() &&
-           gDatabase->IsGame(number - 1);
+bool Database::IsGameRecord(std::int32_t number) const {
+    return file_ && number >= 1 && number <= file_->RecordCount() && file_->IsGame(number - 1);
 }
 
-std::int32_t GetRecordNumber() {
-    return gRecordNumber;
+std::int32_t Database::GetRecordNumber() const {
+    return recordNumber_;
 }
 
-void SkipRecord() {
-    if (gDatabase && gRecordNumber < PastEnd()) ++gRecordNumber;
+void Database::SkipRecord() {
+    if (file_ && recordNumber_ < PastEnd()) ++recordNumber_;
 }
 
-void GoToRecord(std::int32_t number) {
-    if (!gDatabase) return;
-    const std::int32_t count = gDatabase->RecordCount();
+void Database::GoToRecord(std::int32_t number) {
+    if (!file_) return;
+    const std::int32_t count = file_->RecordCount();
     // An empty catalogue has no last record; the pointer stays past the end.
-    gRecordNumber = number < 1 || count == 0 ? 1 : number > count ? count : number;
+    recordNumber_ = number < 1 || count == 0 ? 1 : number > count ? count : number;
 }
 
-ReadResult<FieldValue> ReadField(int fieldNumber) {
+ReadResult<FieldValue> Database::ReadField(int fieldNumber) const {
     const std::string field = IntToText(fieldNumber);
-    if (!gDatabase)
+    if (!file_)
         return ReadProblem{kFatalNoCurrentDatabase,
                            "读取字段失败：没有当前数据库，无法读取第 " + field + " 个字段"};
-    if (gRecordNumber >= PastEnd())
+    if (recordNumber_ >= PastEnd())
         return ReadProblem{kFatalNoSuchField, "读取字段失败：记录指针已越过最后一条记录（共 " +
                                                   IntToText(GetRecordCount()) + " 条），没有第 " +
                                                   field + " 个字段"};
-    const std::int32_t record = gRecordNumber - 1;
-    if (fieldNumber < 1 || fieldNumber > gDatabase->FieldCount(record))
-        return ReadProblem{kFatalNoSuchField, "读取字段失败：记录 " + IntToText(gRecordNumber) +
+    const std::int32_t record = recordNumber_ - 1;
+    if (fieldNumber < 1 || fieldNumber > file_->FieldCount(record))
+        return ReadProblem{kFatalNoSuchField, "读取字段失败：记录 " + IntToText(recordNumber_) +
                                                   " 没有第 " + field + " 个字段"};
-    return gDatabase->Field(record, fieldNumber - 1);
+    return file_->Field(record, fieldNumber - 1);
 }
 
 }  // namespace RecordDatabase

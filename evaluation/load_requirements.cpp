@@ -2,8 +2,6 @@
 
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
-#include "catalogue/record_database.h"
-#include "evaluation/requirements.h"
 
 namespace {
 
@@ -21,18 +19,16 @@ constexpr RequirementField kRequirementFields[] = {
 
 }  // namespace
 
-std::optional<ReadProblem> LoadRequirements() {
+ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& database) {
     GameRequirements read;
     for (const RequirementField& requirement : kRequirementFields) {
         // The place is taken for the problem's words only.
-        const FieldPlace place{RecordDatabase::GetRecordNumber(), requirement.field};
-        const ReadResult<RecordDatabase::FieldValue> value =
-            RecordDatabase::ReadField(requirement.field);
+        const FieldPlace place{database.GetRecordNumber(), requirement.field};
+        const ReadResult<RecordDatabase::FieldValue> value = database.ReadField(requirement.field);
         if (!value.Ok()) return value.Problem();
         const ReadResult<std::int32_t> number = FieldToRequirement(value.Value(), place);
         if (!number.Ok()) return number.Problem();
         read.*requirement.member = number.Value();
     }
-    gGameRequirements = read;
-    return std::nullopt;
+    return read;
 }

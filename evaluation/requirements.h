@@ -18,7 +18,3 @@ struct HardwareProfile {
     std::int32_t maxClockMhz = 0;
     std::int32_t logicalProcessors = 0;
 };
-
-// Process-wide, live for the whole run.
-extern GameRequirements gGameRequirements;
-extern HardwareProfile gHardwareProfile;

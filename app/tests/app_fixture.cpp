@@ -3,13 +3,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
+#include "app/evaluate.h"
 #include "app/main_window.h"
 #include "app/scan_window.h"
 #include "app/skins.h"
 #include "app/splash_window.h"
 #include "catalogue/record_database.h"
+#include "evaluation/load_requirements.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
 
@@ -26,7 +30,7 @@ void PlaceCatalogue(const std::string& bytes, bool present) {
 }
 
 void StartProgram() {
-    ResetApplicationState();
+    StartSession();
     CreateSkinObjects();
     StartSkinLibrary();
     WindowRuntime::Testing::CreateStartupForm(MainWindow);
@@ -58,8 +62,27 @@ void EndScanWindow() {
 
 void StopProgram() {
     WindowRuntime::Testing::DestroyAllForms();
-    RecordDatabase::CloseDatabase();
-    ResetApplicationState();
+    StartSession();
+}
+
+void StartSessionAfterStartUp() {
+    // A copy of the catalogue shares its file; the record pointer starts
+    // again on the first record, as an opened catalogue's does.
+    RecordDatabase::Database catalogue = Session().catalogue;
+    catalogue.GoToFirstRecord();
+    std::shared_ptr<const WindowRuntime::ListRows> rows = Session().rows;
+    StartSession();
+    Session().catalogue = std::move(catalogue);
+    Session().rows = std::move(rows);
+}
+
+void EvaluateRecord(std::int32_t record) {
+    CheckSession& session = Session();
+    session.catalogue.GoToRecord(record);
+    const ReadResult<GameRequirements> read = LoadRequirements(session.catalogue);
+    ASSERT_TRUE(read.Ok()) << read.Problem().message;
+    session.requirements = read.Value();
+    EvaluateRequirements(session);
 }
 
 }  // namespace AppTest

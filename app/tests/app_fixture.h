@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 // Starts the program in-process the way the real start-up does: the main
@@ -22,8 +23,15 @@ void StartProgramQuickly();
 // Lets the scanning window's three seconds run out now, as its timer would,
 // and waits until the window has gone: the steps are held while it shows.
 void EndScanWindow();
-// Back to the state before StartProgram: every window destroyed, flags and
-// values at their start, no current catalogue.
+// Back to the state before StartProgram: every window destroyed and a fresh
+// session, with no catalogue open.
 void StopProgram();
+// A fresh session on the started program's catalogue and list rows: no game
+// chosen, nothing detected, as start-up leaves it. For the suites that start
+// the program once and want each test to begin from there.
+void StartSessionAfterStartUp();
+// Positions the session's catalogue on the record and evaluates its game
+// against the session's profile, as a choice in the list does.
+void EvaluateRecord(std::int32_t record);
 
 }  // namespace AppTest

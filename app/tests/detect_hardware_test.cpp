@@ -7,12 +7,12 @@
 
 #include <cstring>
 
+#include "app/check_session.h"
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
+#include "app/tests/app_fixture.h"
 #include "app/tests/detection_fixture.h"
 #include "base/convert.h"
-#include "catalogue/record_database.h"
-#include "evaluation/load_requirements.h"
 #include "evaluation/requirements.h"
 #include "probe/platform_hooks.h"
 #include "probe/system_info.h"
@@ -33,8 +33,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST_F(DetectionTest, OnThisComputerFindsProcessorMemoryAndOperatingSystem) {
-    DetectHardware();
-    const HardwareProfile& profile = gHardwareProfile;
+    DetectHardware(Session());
+    const HardwareProfile& profile = Session().profile;
     EXPECT_NE(GetControlText(CpuInfoLabel), "");
     EXPECT_GT(profile.maxClockMhz, 0);
     EXPECT_GT(profile.logicalProcessors, 0);
@@ -64,7 +64,7 @@ TEST_F(DetectionTest, WmiOnThisComputerNamesACardNotTheControllersDeviceId) {
         << "WMI describes the card as \"" << description
         << "\": Wine could not ask its display driver (are its GL libraries installed for "
         << (sizeof(void*) == 4 ? "i386" : "amd64") << "?)";
-    DetectHardware();
+    DetectHardware(Session());
     EXPECT_EQ(GetControlText(VideoInfoLabel).rfind("VideoController", 0), std::string::npos)
         << GetControlText(VideoInfoLabel);
 }
@@ -72,7 +72,7 @@ TEST_F(DetectionTest, WmiOnThisComputerNamesACardNotTheControllersDeviceId) {
 TEST_F(DetectionTest, WithoutASoundDeviceTheSoundLineSaysNoneWasFound) {
     if (waveOutGetNumDevs() != 0) GTEST_SKIP() << "this machine has a wave output device";
     WindowRuntime::SetControlText(SoundInfoLabel, "stale");
-    DetectHardware();
+    DetectHardware(Session());
     EXPECT_EQ(GetControlText(SoundInfoLabel), "未检测到声卡");
 }
 
@@ -136,9 +136,9 @@ TEST_F(DetectionTest, TurnsWmiValuesIntoTheProfileAndTheLines) {
     for (FakeDetectionCase& c : cases) {
         FakeWmi wmi(world, c.wmi);
         UseFakeWmi(wmi);
-        gHardwareProfile = HardwareProfile{};
-        DetectHardware();
-        const HardwareProfile& profile = gHardwareProfile;
+        Session().profile = HardwareProfile{};
+        DetectHardware(Session());
+        const HardwareProfile& profile = Session().profile;
         EXPECT_EQ(profile.videoMemoryMb, c.videoMemoryMb) << c.what;
         EXPECT_EQ(profile.maxClockMhz, c.maxClockMhz) << c.what;
         EXPECT_EQ(profile.logicalProcessors, c.logicalProcessors) << c.what;
@@ -175,8 +175,8 @@ TEST_F(DetectionTest, TheRegisteredSizeOfTheNamedCardGoesIntoTheProfileAndTheLin
     UseFakeWmi(wmi);
     UseAdapterKeys({{Utf16Name(L"显卡乙"), {}, Qword(12ull << 30), {}},
                     {Utf16Name(L"显卡甲"), {}, Qword(8ull << 30), {}}});
-    DetectHardware();
-    EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
+    DetectHardware(Session());
+    EXPECT_EQ(Session().profile.videoMemoryMb, 8192);
     EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 8192 MB");
 }
 
@@ -190,9 +190,9 @@ TEST_F(DetectionTest, TheControllersDeviceIdGivesWayToTheDriversNameForTheCard) 
           {{{L"AdapterRAM", UInt32(536870912)}, {L"Description", Text(L"VideoController1")}}}}});
     UseFakeWmi(wmi);
     UseAdapterKeys({{Utf16Name(L"显卡甲"), {}, Qword(2ull << 30), {}}});
-    DetectHardware();
+    DetectHardware(Session());
     EXPECT_EQ(GetControlText(VideoInfoLabel), "显卡甲   显存 2048 MB");
-    EXPECT_EQ(gHardwareProfile.videoMemoryMb, 2048) << "the named key's size counts";
+    EXPECT_EQ(Session().profile.videoMemoryMb, 2048) << "the named key's size counts";
 }
 
 // A gaming laptop: an integrated card whose shared memory AdapterRAM reads
@@ -213,18 +213,16 @@ TEST_F(DetectionTest, OfTwoCardsTheOneWithMoreMemoryIsNamedWithItsOwnSize) {
         FakeWmi wmi(world, {{kVideoQuery, controllers}});
         UseFakeWmi(wmi);
         UseAdapterKeys(keys);
-        DetectHardware();
+        DetectHardware(Session());
         EXPECT_EQ(GetControlText(VideoInfoLabel), "独立显卡   显存 8192 MB");
-        EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
+        EXPECT_EQ(Session().profile.videoMemoryMb, 8192);
         int videoQueries = 0;
         for (const FakeDispatch::Call& call : wmi.Services().Calls()) {
             videoQueries += call.arguments.at(0) == kVideoQuery;
         }
         EXPECT_EQ(videoQueries, 1) << "one query reads every card";
         // The verdict's video line names both, in WMI's order.
-        RecordDatabase::GoToRecord(1);
-        ASSERT_FALSE(LoadRequirements());
-        EvaluateRequirements();
+        AppTest::EvaluateRecord(1);
         const std::string tooltip = GetControlTooltip(VideoResultLabel);
         const std::size_t integratedAt = tooltip.find("\r\n集成显卡   显存 2048 MB");
         const std::size_t discreteAt = tooltip.find("\r\n独立显卡   显存 8192 MB  (游戏使用)");
@@ -242,27 +240,25 @@ TEST_F(DetectionTest, OfASingleCardTheVerdictsVideoLineNamesNoList) {
         {{kVideoQuery, {{{L"AdapterRAM", UInt32(268435456)}, {L"Description", Text(L"显卡甲")}}}}});
     UseFakeWmi(wmi);
     UseAdapterKeys({});
-    DetectHardware();
-    RecordDatabase::GoToRecord(1);
-    ASSERT_FALSE(LoadRequirements());
-    EvaluateRequirements();
+    DetectHardware(Session());
+    AppTest::EvaluateRecord(1);
     EXPECT_EQ(GetControlTooltip(VideoResultLabel).find("本机显卡"), std::string::npos);
 }
 
 TEST_F(DetectionTest, WithoutWmiTheWmiValuesAreZeroAndTheLinesKeepTheirFixedParts) {
     Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
     UseAdapterKeys({});
-    gHardwareProfile.videoMemoryMb = gHardwareProfile.maxClockMhz = 7;
-    gHardwareProfile.logicalProcessors = gHardwareProfile.cpuMhz = 7;
-    DetectHardware();
-    EXPECT_EQ(gHardwareProfile.videoMemoryMb, 0);
-    EXPECT_EQ(gHardwareProfile.maxClockMhz, 0);
-    EXPECT_EQ(gHardwareProfile.logicalProcessors, 0);
-    EXPECT_EQ(gHardwareProfile.cpuMhz, 0);
+    Session().profile.videoMemoryMb = Session().profile.maxClockMhz = 7;
+    Session().profile.logicalProcessors = Session().profile.cpuMhz = 7;
+    DetectHardware(Session());
+    EXPECT_EQ(Session().profile.videoMemoryMb, 0);
+    EXPECT_EQ(Session().profile.maxClockMhz, 0);
+    EXPECT_EQ(Session().profile.logicalProcessors, 0);
+    EXPECT_EQ(Session().profile.cpuMhz, 0);
     EXPECT_EQ(GetControlText(CpuInfoLabel), "");
     EXPECT_EQ(GetControlText(VideoInfoLabel), "   显存 0 MB");
     EXPECT_EQ(GetControlText(OsInfoLabel), "");
-    EXPECT_GT(gHardwareProfile.memoryMb, 0) << "memory does not come from WMI";
+    EXPECT_GT(Session().profile.memoryMb, 0) << "memory does not come from WMI";
 }
 
 TEST_F(DetectionTest, FreeSpaceOfTheChosenDriveIsRoundedToWholeGb) {
@@ -284,9 +280,9 @@ TEST_F(DetectionTest, FreeSpaceOfTheChosenDriveIsRoundedToWholeGb) {
             total->QuadPart = totalFree->QuadPart = c.freeBytes * 2;
             return TRUE;
         });
-        const std::string line = GetFreeDiskSpaceText();
+        const std::string line = GetFreeDiskSpaceText(Session());
         EXPECT_EQ(pathAsked, drive + ":\\");
-        EXPECT_EQ(gHardwareProfile.diskFreeGb, c.expectedGb) << c.freeBytes;
+        EXPECT_EQ(Session().profile.diskFreeGb, c.expectedGb) << c.freeBytes;
         EXPECT_EQ(line, drive + "盘剩余: " + IntToText(c.expectedGb) + " GB");
     }
 }
@@ -298,9 +294,10 @@ TEST_F(DetectionTest, ADriveThatCannotBeMeasuredCountsAsNoSpace) {
             freeForCaller->QuadPart = 0xCCCCCCCCCCCCCCCCull;
             return FALSE;
         });
-    gHardwareProfile.diskFreeGb = 5;
-    EXPECT_EQ(GetFreeDiskSpaceText(), WindowRuntime::GetSelectedDrive(DriveBox) + "盘剩余: 0 GB");
-    EXPECT_EQ(gHardwareProfile.diskFreeGb, 0);
+    Session().profile.diskFreeGb = 5;
+    EXPECT_EQ(GetFreeDiskSpaceText(Session()),
+              WindowRuntime::GetSelectedDrive(DriveBox) + "盘剩余: 0 GB");
+    EXPECT_EQ(Session().profile.diskFreeGb, 0);
 }
 
 TEST_F(DetectionTest, UnknownDriveLettersMeasureNothingOnThisComputer) {

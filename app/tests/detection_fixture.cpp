@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_writer.h"
-#include "evaluation/requirements.h"
 #include "probe/testing.h"
 
 void DetectionTest::SetUpTestSuite() {
@@ -21,7 +21,7 @@ void DetectionTest::TearDownTestSuite() {
 }
 
 void DetectionTest::SetUp() {
-    gHardwareProfile = HardwareProfile{};
+    AppTest::StartSessionAfterStartUp();
 }
 
 void DetectionTest::TearDown() {

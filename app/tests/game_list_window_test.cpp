@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
 #include "app/game_list.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "base/fatal.h"
 #include "catalogue/catalogue_writer.h"
-#include "evaluation/requirements.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
@@ -85,7 +84,7 @@ class GameListWindowTest : public testing::Test {
     }
     static void TearDownTestSuite() { AppTest::StopProgram(); }
     void SetUp() override {
-        ResetApplicationState();
+        AppTest::StartSessionAfterStartUp();
         ShowStep1();
         // Every test finds the first items where a click reaches them.
         ListEnsureVisible(GameList, 0);
@@ -118,12 +117,12 @@ TEST_F(GameListWindowTest, SearchSelectsTheFirstNameContainingTheText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ListSetCurrentItem(GameList, 10);  // somewhere else first
-        GameChosen = 0;
+        Session().GameChosen = false;
         Search(c.text);
         EXPECT_EQ(ListGetCurrentItem(GameList), c.expected);
         EXPECT_TRUE(ItemIsInView(c.expected));
         EXPECT_EQ(GetFocus(), ListWindow());
-        EXPECT_EQ(GameChosen, 1);
+        EXPECT_TRUE(Session().GameChosen);
     }
 }
 
@@ -135,12 +134,12 @@ TEST_F(GameListWindowTest, NoMatchKeepsTheSelectionChoosesNothingAndSaysSo) {
         SCOPED_TRACE(text);
         Search("zuma");
         ASSERT_EQ(ListGetCurrentItem(GameList), last);
-        GameChosen = 0;
+        Session().GameChosen = false;
         WindowTest::Messages().clear();
         Search(text);
         EXPECT_EQ(ListGetCurrentItem(GameList), last);
         EXPECT_TRUE(ItemIsInView(last));
-        EXPECT_EQ(GameChosen, 0);
+        EXPECT_FALSE(Session().GameChosen);
         ASSERT_EQ(WindowTest::Messages().size(), 1u);
         EXPECT_EQ(WindowTest::Messages()[0].text,
                   std::string("没有找到包含“") + text + "”的游戏。");
@@ -156,21 +155,21 @@ TEST_F(GameListWindowTest, NoMatchKeepsTheSelectionChoosesNothingAndSaysSo) {
 TEST_F(GameListWindowTest, EmptySearchOnlyAllowsStepTwo) {
     ListSetCurrentItem(GameList, 4);
     Search("");
-    EXPECT_EQ(GameChosen, 1);
+    EXPECT_TRUE(Session().GameChosen);
     EXPECT_EQ(ListGetCurrentItem(GameList), 4);
     EXPECT_NE(GetFocus(), ListWindow());
 }
 
 TEST_F(GameListWindowTest, ClickEvaluatesTheClickedGame) {
-    gHardwareProfile.cpuMhz = 2000;
-    gHardwareProfile.memoryMb = 1024;
-    gHardwareProfile.videoMemoryMb = 256;
-    gHardwareProfile.diskFreeGb = 9;
+    Session().profile.cpuMhz = 2000;
+    Session().profile.memoryMb = 1024;
+    Session().profile.videoMemoryMb = 256;
+    Session().profile.diskFreeGb = 9;
     ClickItem(3);
     EXPECT_EQ(ListGetCurrentItem(GameList), 3);
-    EXPECT_EQ(GameChosen, 1);
-    EXPECT_EQ(gGameRequirements.cpuMhz, 2000);
-    EXPECT_EQ(gGameRequirements.diskGb, 10);
+    EXPECT_TRUE(Session().GameChosen);
+    EXPECT_EQ(Session().requirements.cpuMhz, 2000);
+    EXPECT_EQ(Session().requirements.diskGb, 10);
     EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置无法运行Warcraft III！");
     EXPECT_EQ(GetControlText(DiskResultLabel).rfind("磁盘空间检测未通过！ ", 0), 0u);
     EXPECT_EQ(GetControlText(CpuResultLabel).rfind("CPU检测通过！ ", 0), 0u);
@@ -182,8 +181,8 @@ TEST_F(GameListWindowTest, ClickEvaluatesTheClickedGame) {
 TEST_F(GameListWindowTest, DoubleClickEvaluatesAndGoesToStepTwo) {
     const RECT item = ItemRect(1);
     WindowTest::DoubleClickAt(ListWindow(), item.left + 10, (item.top + item.bottom) / 2);
-    EXPECT_EQ(GameChosen, 1);
-    EXPECT_EQ(ConfigDetected, 1);
+    EXPECT_TRUE(Session().GameChosen);
+    EXPECT_TRUE(Session().ConfigDetected);
     EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置无法运行學園Online！");
     EXPECT_FALSE(IsControlVisible(GameList));
     EXPECT_TRUE(IsControlVisible(CpuInfoLabel));
@@ -226,10 +225,10 @@ Row ShownVerdict(int index) {
 std::vector<Row> ListAndVerdicts(bool allInt32) {
     AppTest::PlaceCatalogue(Encode(StoredTypesCatalogue(allInt32)));
     AppTest::StartProgramQuickly();
-    gHardwareProfile.cpuMhz = 2000;
-    gHardwareProfile.memoryMb = 1024;
-    gHardwareProfile.videoMemoryMb = 200;
-    gHardwareProfile.diskFreeGb = 20;
+    Session().profile.cpuMhz = 2000;
+    Session().profile.memoryMb = 1024;
+    Session().profile.videoMemoryMb = 200;
+    Session().profile.diskFreeGb = 20;
     std::vector<Row> rows;
     const int count = ListGetItemCount(GameList);
     for (int i = 0; i < count; ++i) {
@@ -268,12 +267,12 @@ TEST(GameListEmptyCatalogueTest, NothingCanBeChosenSoStepTwoIsRefused) {
     Search("a");
     EXPECT_EQ(ListGetCurrentItem(GameList), -1);
     WindowTest::ClickAt(ListWindow(), 20, 20);
-    EXPECT_EQ(GameChosen, 0);
+    EXPECT_FALSE(Session().GameChosen);
     WindowTest::Click(GetControlHandle(Step2Button));
     ASSERT_EQ(WindowTest::Messages().size(), 2u);
     EXPECT_EQ(WindowTest::Messages()[0].text, "没有找到包含“a”的游戏。");
     EXPECT_EQ(WindowTest::Messages()[1].text, "请您先选择游戏！");
-    EXPECT_EQ(ConfigDetected, 0);
+    EXPECT_FALSE(Session().ConfigDetected);
     EXPECT_TRUE(IsControlVisible(GameList));
     EXPECT_EQ(GetControlText(VerdictLabel), "检测报告");
     AppTest::StopProgram();
@@ -305,7 +304,7 @@ TEST(GameListLeftOutRecordsTest, OnlyGamesAreListedAndEachReachesItsOwnVerdict) 
     EXPECT_EQ(WindowTest::Messages()[0].flags, MB_ICONWARNING | MB_OK);
     ASSERT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
 
-    gHardwareProfile = {2000, 1024, 256, 20, 2000, 1};
+    Session().profile = {2000, 1024, 256, 20, 2000, 1};
     const struct {
         const char* name;
         std::int32_t record;

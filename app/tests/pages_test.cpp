@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
 #include "app/main_window.h"
 #include "app/scan_window.h"
 #include "app/splash_window.h"
@@ -109,7 +109,7 @@ TEST_F(PagesTest, StepTwoIsRefusedUntilAGameIsChosen) {
     EXPECT_EQ(WindowTest::Messages()[0].text, "请您先选择游戏！");
     EXPECT_EQ(WindowTest::Messages()[0].caption, "错误");
     EXPECT_EQ(WindowTest::Messages()[0].flags, 16);
-    EXPECT_EQ(ConfigDetected, 0);
+    EXPECT_FALSE(Session().ConfigDetected);
     EXPECT_FALSE(IsFormLoaded(ScanWindow));
     ExpectPage(Shown::Step1);
 }
@@ -130,10 +130,10 @@ TEST_F(PagesTest, StepThreeIsRefusedUntilStepTwoHasRun) {
 
 TEST_F(PagesTest, StepsSwitchPagesOnceAllowedAndStayAllowed) {
     Click(SearchButton);  // an empty search still counts as a choice
-    EXPECT_EQ(GameChosen, 1);
+    EXPECT_TRUE(Session().GameChosen);
     Click(Step2Button);
     EXPECT_TRUE(WindowTest::Messages().empty());
-    EXPECT_EQ(ConfigDetected, 1);
+    EXPECT_TRUE(Session().ConfigDetected);
     ExpectPage(Shown::Step2);
     EXPECT_TRUE(IsFormLoaded(ScanWindow));
     AppTest::EndScanWindow();

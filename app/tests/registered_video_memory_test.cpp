@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/detect_hardware.h"
 #include "app/main_window_controls.h"
 #include "app/tests/detection_fixture.h"
-#include "evaluation/requirements.h"
 #include "probe/automation.h"
 #include "probe/display_registry.h"
 #include "probe/hardware_numbers.h"
@@ -144,16 +144,16 @@ TEST_F(DetectionTest, ADriverRegistered8GbCardShowsItsTrueSize) {
     {
         EightGbRegistered registered(AdapterSubkeys());
         ASSERT_GT(registered.KeysWritten(), 0u);
-        DetectHardware();
+        DetectHardware(Session());
         withSize = WindowRuntime::GetControlText(VideoInfoLabel);
-        EXPECT_EQ(gHardwareProfile.videoMemoryMb, 8192);
+        EXPECT_EQ(Session().profile.videoMemoryMb, 8192);
         ASSERT_TRUE(withSize.ends_with(kEightGbEnd)) << withSize;
 
         registered.Restore();
-        DetectHardware();
+        DetectHardware(Session());
         withoutSize = WindowRuntime::GetControlText(VideoInfoLabel);
     }
-    EXPECT_EQ(gHardwareProfile.videoMemoryMb, adapterRamMb) << "AdapterRAM " << adapterRamText;
+    EXPECT_EQ(Session().profile.videoMemoryMb, adapterRamMb) << "AdapterRAM " << adapterRamText;
     const std::string description = withSize.substr(0, withSize.size() - kEightGbEnd.size());
     EXPECT_NE(description, "") << "WMI names the card";
     EXPECT_EQ(withoutSize, VideoLine(description, adapterRamMb));

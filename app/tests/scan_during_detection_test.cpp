@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/scan_window.h"
 #include "app/tests/detection_fixture.h"
@@ -47,7 +47,7 @@ TEST_F(DetectionTest, ScanningWindowPaintsDuringASlowDetectionAndStaysUntilItHas
                 {{kVideoQuery, slowObject}, {kProcessorQuery, slowObject}, {kOsQuery, slowObject}},
                 options);
     UseFakeWmi(wmi);
-    GameChosen = 1;
+    Session().GameChosen = true;
 
     WindowTest::Click(WindowRuntime::GetControlHandle(Step2Button));
     const DWORD detectionMilliseconds = GetTickCount() - start;
@@ -102,8 +102,8 @@ TEST_F(DetectionTest, StepsAndListActivationPressedDuringADetectionAreIgnored) {
     FakeWmi wmi(world, {{kVideoQuery, object}, {kProcessorQuery, object}, {kOsQuery, object}},
                 options);
     UseFakeWmi(wmi);
-    GameChosen = 1;
-    ConfigDetected = 0;
+    Session().GameChosen = true;
+    Session().ConfigDetected = false;
     WindowTest::Messages().clear();
 
     WindowTest::Click(GetControlHandle(Step2Button));

@@ -14,12 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_writer.h"
-#include "catalogue/record_database.h"
-#include "evaluation/load_requirements.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
@@ -172,9 +171,7 @@ TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
                                       "对不起，您的配置无法运行重！"};
     Counts warm{};
     for (int i = 1; i <= kEvaluations; ++i) {
-        RecordDatabase::GoToRecord(i % 3 + 1);
-        ASSERT_FALSE(LoadRequirements());
-        EvaluateRequirements();
+        AppTest::EvaluateRecord(i % 3 + 1);
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         ASSERT_EQ(GetControlText(VerdictLabel), kSentences[i % 3]) << "evaluation " << i;
         if (i == kWarmRounds) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_session.h"
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
@@ -51,9 +52,10 @@ std::string ThreeGames() {
 // else shortened there with the full line in the tooltip.
 void ExpectSentenceAndFigures(Control label, const std::string& sentence, Component component,
                               const HardwareProfile& detected) {
-    const std::string full = sentence + " " + FiguresText(component, detected, gGameRequirements);
+    const std::string full =
+        sentence + " " + FiguresText(component, detected, Session().requirements);
     const std::string shortened =
-        sentence + " " + ShortFiguresText(component, detected, gGameRequirements);
+        sentence + " " + ShortFiguresText(component, detected, Session().requirements);
     const std::string shown = WindowRuntime::GetControlText(label);
     if (shown == full) {
         EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, full)) << full;
@@ -144,10 +146,8 @@ std::string FullLine(Control label) {
 }
 
 TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas) {
-    gHardwareProfile = Detected(9600, 1023, 4096, 37);
-    RecordDatabase::GoToRecord(1);
-    ASSERT_FALSE(LoadRequirements());
-    EvaluateRequirements();
+    Session().profile = Detected(9600, 1023, 4096, 37);
+    AppTest::EvaluateRecord(1);
     EXPECT_EQ(FullLine(CpuResultLabel), "CPU检测通过！ 需要 2000 MHz · 本机 9600 MHz");
     EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测未通过！ 需要 1024 MB · 本机 1023 MB");
     EXPECT_EQ(FullLine(VideoResultLabel), "显卡检测通过！ 需要 256 MB · 本机 4096 MB");
@@ -231,10 +231,8 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gHardwareProfile = c.detected;
-        RecordDatabase::GoToRecord(c.record);
-        ASSERT_FALSE(LoadRequirements());
-        EvaluateRequirements();
+        Session().profile = c.detected;
+        AppTest::EvaluateRecord(c.record);
         for (int i = 0; i < 4; ++i) {
             const Line& line = kLines[i];
             ExpectSentenceAndFigures(line.label, c.passed[i] ? line.passed : line.failed,
@@ -282,10 +280,8 @@ bool TipAt(HWND tooltip, POINT point) {
 // A shortened line's tip covers the line only while the verdict page shows
 // it: on another page the pointer over that place shows nothing.
 TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
-    gHardwareProfile = Detected(9600, 1023, 4096, 37);
-    RecordDatabase::GoToRecord(1);
-    ASSERT_FALSE(LoadRequirements());
-    EvaluateRequirements();
+    Session().profile = Detected(9600, 1023, 4096, 37);
+    AppTest::EvaluateRecord(1);
     ASSERT_NE(WindowRuntime::GetControlTooltip(CpuResultLabel), "") << "the CPU line fits";
     const HWND tooltip = MainTooltip();
     ASSERT_TRUE(tooltip);
@@ -295,7 +291,7 @@ TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
     WindowRuntime::SetControlVisible(CpuResultLabel, false);
     EXPECT_FALSE(TipAt(tooltip, onCpuLine));
     // Written while hidden, as a click in the list does on the first page.
-    EvaluateRequirements();
+    EvaluateRequirements(Session());
     EXPECT_FALSE(TipAt(tooltip, onCpuLine));
     WindowRuntime::SetControlVisible(CpuResultLabel, true);
     EXPECT_TRUE(TipAt(tooltip, onCpuLine));
@@ -325,10 +321,8 @@ std::string ClipboardAnsi() {
 class VerdictReportTest : public VerdictWindowTest {
   protected:
     void SetUp() override {
-        gHardwareProfile = Detected(9600, 1023, 4096, 37);
-        RecordDatabase::GoToRecord(1);
-        ASSERT_FALSE(LoadRequirements());
-        EvaluateRequirements();
+        Session().profile = Detected(9600, 1023, 4096, 37);
+        AppTest::EvaluateRecord(1);
         WindowRuntime::SetControlVisible(VerdictLabel, true);
         PutOnClipboard("before");
     }
@@ -400,9 +394,14 @@ TEST(VerdictWindowDeathTest, ANameThatIsNotTextEndsTheProgram) {
     };
     EXPECT_EXIT(
         {
-            RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value());
-            RecordDatabase::GoToRecord(2);
-            if (!LoadRequirements()) EvaluateRequirements();
+            CheckSession& session = Session();
+            session.catalogue.OpenDatabaseFromBytes(EncodeCatalogue(records).value());
+            session.catalogue.GoToRecord(2);
+            const ReadResult<GameRequirements> read = LoadRequirements(session.catalogue);
+            if (read.Ok()) {
+                session.requirements = read.Value();
+                EvaluateRequirements(session);
+            }
             std::fprintf(stderr, "the program went on\n");
             std::_Exit(99);
         },
@@ -422,7 +421,7 @@ TEST(VerdictWindowDeathTest, ARequirementThatIsNotANumberEndsTheProgramAtTheList
         {
             AppTest::PlaceCatalogue(ThreeGames());
             AppTest::StartProgramQuickly();
-            RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value());
+            Session().catalogue.OpenDatabaseFromBytes(EncodeCatalogue(records).value());
             EvaluateSelectedGame();
             std::fprintf(stderr, "the program went on\n");
             std::_Exit(99);

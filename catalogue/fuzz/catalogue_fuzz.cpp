@@ -21,9 +21,10 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto file = Catalogue::CatalogueFile::Parse(bytes);
-    Require(RecordDatabase::OpenDatabaseFromBytes(bytes) == file.has_value());
+    RecordDatabase::Database database;
+    Require(database.OpenDatabaseFromBytes(bytes) == file.has_value());
     if (!file) {
-        Require(!RecordDatabase::HasCurrentDatabase() && RecordDatabase::GetRecordCount() == 0);
+        Require(!database.HasCurrentDatabase() && database.GetRecordCount() == 0);
         return 0;
     }
 
@@ -37,27 +38,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Catalogue::CatalogueRecord> records;
     for (std::int32_t r = 0; r < file->RecordCount(); ++r) {
         records.push_back(file->Record(r));
-        RecordDatabase::GoToRecord(r + 1);
-        Require(RecordDatabase::GetRecordNumber() == r + 1);
+        database.GoToRecord(r + 1);
+        Require(database.GetRecordNumber() == r + 1);
         for (int f = 0; f < file->FieldCount(r); ++f) {
-            const auto read = RecordDatabase::ReadField(f + 1);
+            const auto read = database.ReadField(f + 1);
             Require(read.Ok() &&
                     read.Value() == records.back().fields[static_cast<std::size_t>(f)]);
             Require(file->Field(r, f) == records.back().fields[static_cast<std::size_t>(f)]);
         }
         // A field past the record's last is reported, not read.
-        Require(!RecordDatabase::ReadField(file->FieldCount(r) + 1).Ok());
+        Require(!database.ReadField(file->FieldCount(r) + 1).Ok());
     }
     // Each catalogue has exactly one spelling as bytes.
     Require(Catalogue::EncodeCatalogue(records) == bytes);
 
     // The pointer never leaves 1..count+1.
-    RecordDatabase::GoToFirstRecord();
-    for (std::int32_t i = 0; i <= file->RecordCount(); ++i) RecordDatabase::SkipRecord();
-    Require(RecordDatabase::GetRecordNumber() == file->RecordCount() + 1);
-    RecordDatabase::GoToRecord(size > 0 ? static_cast<std::int32_t>(data[0]) - 128 : 0);
-    Require(RecordDatabase::GetRecordNumber() >= 1 &&
-            RecordDatabase::GetRecordNumber() <= file->RecordCount() + 1);
-    RecordDatabase::CloseDatabase();
+    database.GoToFirstRecord();
+    for (std::int32_t i = 0; i <= file->RecordCount(); ++i) database.SkipRecord();
+    Require(database.GetRecordNumber() == file->RecordCount() + 1);
+    database.GoToRecord(size > 0 ? static_cast<std::int32_t>(data[0]) - 128 : 0);
+    Require(database.GetRecordNumber() >= 1 &&
+            database.GetRecordNumber() <= file->RecordCount() + 1);
+    database.CloseDatabase();
+    Require(database.GetRecordNumber() == 0);
     return 0;
 }

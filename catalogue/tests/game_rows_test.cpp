@@ -14,10 +14,10 @@ namespace {
 
 class GameRowsTest : public testing::Test {
   protected:
-    void TearDown() override { RecordDatabase::CloseDatabase(); }
     void Open(const std::vector<CatalogueRecord>& records) {
-        ASSERT_TRUE(RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value()));
+        ASSERT_TRUE(database.OpenDatabaseFromBytes(EncodeCatalogue(records).value()));
     }
+    RecordDatabase::Database database;
 };
 
 // Records that are not games are left out and the rows keep their games' own
@@ -32,7 +32,7 @@ TEST_F(GameRowsTest, OneRowPerGameInFileOrderWithItsRecordNumber) {
         {{TextField("Dota 2"), TextField(""), Float64Field(2000.75), Float32Field(512),
           Int32Field(-64), Int32Field(15), TextField("extra")}},
     });
-    const GameRows rows = ReadGameRows();
+    const GameRows rows = ReadGameRows(database);
     ASSERT_EQ(rows.Count(), 2);
     EXPECT_EQ(rows.Record(0), 2);
     EXPECT_EQ(rows.Text(0, 0), "英雄");
@@ -52,10 +52,10 @@ TEST_F(GameRowsTest, OneRowPerGameInFileOrderWithItsRecordNumber) {
 TEST_F(GameRowsTest, RowsOutliveTheDatabaseTheyCameFrom) {
     Open({{{TextField("仙剑奇侠传"), TextField("角色扮演"), Int32Field(1), Int32Field(1),
             Int32Field(1), Int32Field(1)}}});
-    const GameRows rows = ReadGameRows();
+    const GameRows rows = ReadGameRows(database);
     Open({{{TextField("Other"), TextField("Other"), Int32Field(2), Int32Field(2), Int32Field(2),
             Int32Field(2)}}});
-    RecordDatabase::CloseDatabase();
+    database.CloseDatabase();
     ASSERT_EQ(rows.Count(), 1);
     EXPECT_EQ(rows.Text(0, 0), "仙剑奇侠传");
     EXPECT_EQ(rows.Text(0, 1), "角色扮演");
@@ -63,9 +63,9 @@ TEST_F(GameRowsTest, RowsOutliveTheDatabaseTheyCameFrom) {
 
 TEST_F(GameRowsTest, AnEmptyCatalogueAndNoCatalogueGiveNoRows) {
     Open({});
-    EXPECT_EQ(ReadGameRows().Count(), 0);
-    RecordDatabase::CloseDatabase();
-    EXPECT_EQ(ReadGameRows().Count(), 0);
+    EXPECT_EQ(ReadGameRows(database).Count(), 0);
+    database.CloseDatabase();
+    EXPECT_EQ(ReadGameRows(database).Count(), 0);
     EXPECT_EQ(GameRows().Text(0, 0), "");
 }
 

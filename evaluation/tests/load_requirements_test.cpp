@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <optional>
 #include <vector>
 
 #include "base/fatal.h"
@@ -29,10 +28,9 @@ class LoadRequirementsTest : public testing::Test {
               Int32Field(1), Int32Field(1)}},
             {{TextField("缺字段"), TextField("益智"), Int32Field(1), Int32Field(1), Int32Field(1)}},
         };
-        ASSERT_TRUE(RecordDatabase::OpenDatabaseFromBytes(EncodeCatalogue(records).value()));
-        gGameRequirements = GameRequirements{};
+        ASSERT_TRUE(database.OpenDatabaseFromBytes(EncodeCatalogue(records).value()));
     }
-    void TearDown() override { RecordDatabase::CloseDatabase(); }
+    RecordDatabase::Database database;
 };
 
 TEST_F(LoadRequirementsTest, ConvertsEachStoredTypeOfTheCurrentRecord) {
@@ -47,19 +45,19 @@ TEST_F(LoadRequirementsTest, ConvertsEachStoredTypeOfTheCurrentRecord) {
         {3, {-1, 0, 32767, INT_MIN}},
     };
     for (const Case& c : cases) {
-        RecordDatabase::GoToRecord(c.record);
-        EXPECT_FALSE(LoadRequirements()) << "record " << c.record;
-        EXPECT_EQ(gGameRequirements.cpuMhz, c.expected.cpuMhz) << "record " << c.record;
-        EXPECT_EQ(gGameRequirements.memoryMb, c.expected.memoryMb) << "record " << c.record;
-        EXPECT_EQ(gGameRequirements.videoMemoryMb, c.expected.videoMemoryMb)
-            << "record " << c.record;
-        EXPECT_EQ(gGameRequirements.diskGb, c.expected.diskGb) << "record " << c.record;
+        database.GoToRecord(c.record);
+        const ReadResult<GameRequirements> read = LoadRequirements(database);
+        ASSERT_TRUE(read.Ok()) << "record " << c.record << ": " << read.Problem().message;
+        EXPECT_EQ(read.Value().cpuMhz, c.expected.cpuMhz) << "record " << c.record;
+        EXPECT_EQ(read.Value().memoryMb, c.expected.memoryMb) << "record " << c.record;
+        EXPECT_EQ(read.Value().videoMemoryMb, c.expected.videoMemoryMb) << "record " << c.record;
+        EXPECT_EQ(read.Value().diskGb, c.expected.diskGb) << "record " << c.record;
     }
 }
 
 // A record the requirements cannot be read from is reported with the code
-// and words the program ends with, and leaves the last game's requirements.
-TEST_F(LoadRequirementsTest, AFieldThatGivesNoNumberIsReportedAndChangesNothing) {
+// and words the program ends with, whatever record was read before it.
+TEST_F(LoadRequirementsTest, AFieldThatGivesNoNumberIsReported) {
     const struct {
         std::int32_t record;
         FatalErrorCode code;
@@ -69,15 +67,13 @@ TEST_F(LoadRequirementsTest, AFieldThatGivesNoNumberIsReportedAndChangesNothing)
         {5, kFatalNoSuchField, "读取字段失败：记录 5 没有第 6 个字段"},
     };
     for (const auto& c : cases) {
-        RecordDatabase::GoToRecord(1);
-        ASSERT_FALSE(LoadRequirements());
-        RecordDatabase::GoToRecord(c.record);
-        const std::optional<ReadProblem> problem = LoadRequirements();
-        ASSERT_TRUE(problem) << "record " << c.record;
-        EXPECT_EQ(problem->code, c.code);
-        EXPECT_EQ(problem->message, c.message);
-        EXPECT_EQ(gGameRequirements.cpuMhz, 200) << "record " << c.record;
-        EXPECT_EQ(gGameRequirements.memoryMb, -2) << "record " << c.record;
+        database.GoToRecord(1);
+        ASSERT_TRUE(LoadRequirements(database).Ok());
+        database.GoToRecord(c.record);
+        const ReadResult<GameRequirements> read = LoadRequirements(database);
+        ASSERT_FALSE(read.Ok()) << "record " << c.record;
+        EXPECT_EQ(read.Problem().code, c.code);
+        EXPECT_EQ(read.Problem().message, c.message);
     }
 }
 

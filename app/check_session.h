@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/record_database.h"
+#include "evaluation/requirements.h"
+#include "probe/detect_hardware.h"
+#include "runtime/window_runtime.h"
+
+// What the verdict page shows, kept for the report.
+struct ShownVerdict {
+    bool shown = false;
+    std::string game;
+    std::string sentence;
+    HardwareProfile detected;
+    GameRequirements required;
+};
+
+// What one check knows, from the catalogue opened at start to the verdict
+// shown. The program has one; the window handlers reach it through Session().
+struct CheckSession {
+    CheckSession() = default;
+    CheckSession(const CheckSession&) = delete;
+    CheckSession& operator=(const CheckSession&) = delete;
+
+    // The catalogue and its record pointer.
+    RecordDatabase::Database catalogue;
+    // Set by a choice in the list or by the search, never cleared: step two
+    // needs it.
+    bool GameChosen = false;
+    // Set when step two starts, never cleared: step three needs it.
+    bool ConfigDetected = false;
+    // The chosen game's requirements, read again before every evaluation.
+    GameRequirements requirements;
+    // All zero until the first detection.
+    HardwareProfile profile;
+    // Every card the last detection found, and the one the game will use.
+    std::vector<DetectedVideoCard> videoCards;
+    std::size_t gameCard = 0;
+    ShownVerdict shown;
+    // The rows the game list shows, kept here too so that the search reads
+    // them without a copy of each name; none before the list is filled.
+    std::shared_ptr<const WindowRuntime::ListRows> rows;
+};
+
+// The program's one session.
+CheckSession& Session();
+// Puts a fresh session in place of the last: a start of the program, as the
+// tests start it again and again in one process.
+void StartSession();

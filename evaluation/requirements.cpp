@@ -1,4 +1,0 @@
-#include "evaluation/requirements.h"
-
-GameRequirements gGameRequirements;
-HardwareProfile gHardwareProfile;
