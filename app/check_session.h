@@ -36,6 +36,9 @@ struct CheckSession {
     GameRequirements requirements;
     // All zero until the first detection.
     HardwareProfile profile;
+    // The drive whose free space the profile holds ("C"); empty until a
+    // detection has measured one.
+    std::string measuredDrive;
     // Every card the last detection found, and the one the game will use.
     std::vector<DetectedVideoCard> videoCards;
     std::size_t gameCard = 0;

@@ -22,11 +22,13 @@ static_assert(std::size(kInfoLabels) == static_cast<std::size_t>(InfoLine::Os) +
 // Each line is written as soon as it is known: the queries process pending
 // messages, so the page shows the lines arriving rather than all at the end.
 void DetectHardware(CheckSession& session) {
-    const DetectedHardware detected = MeasureHardware(
-        WindowRuntime::GetSelectedDrive(DriveBox), [](InfoLine line, const std::string& text) {
+    const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
+    const DetectedHardware detected =
+        MeasureHardware(drive, [](InfoLine line, const std::string& text) {
             WindowRuntime::SetControlText(kInfoLabels[static_cast<int>(line)], text);
         });
     session.profile = detected.profile;
+    session.measuredDrive = drive;
     session.videoCards = detected.videoCards;
     session.gameCard = detected.gameCard;
 }
@@ -46,4 +48,11 @@ std::string GetFreeDiskSpaceText(CheckSession& session) {
     FreeSpace space = MeasureFreeSpace(WindowRuntime::GetSelectedDrive(DriveBox));
     session.profile.diskFreeGb = space.gb;
     return std::move(space.line);
+}
+
+void MeasureChosenDriveAgain(CheckSession& session) {
+    const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
+    if (session.measuredDrive.empty() || drive == session.measuredDrive) return;
+    WindowRuntime::SetControlText(DiskInfoLabel, GetFreeDiskSpaceText(session));
+    session.measuredDrive = drive;
 }

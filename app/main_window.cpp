@@ -48,15 +48,14 @@ void OnContextMenu() {
     if (IsControlVisible(VerdictLabel)) ShowContextMenu(MainWindow, kVerdictMenu);
 }
 
-// The chosen drive is read when step two runs.
-void OnDriveChosen() {}
-
 const ListColumn kGameListColumns[] = {{"游戏名称", 150}, {"游戏类型", 100}};
 
 // clang-format off
 const ControlDescription kControls[] = {
-    {.role = kDriveBox, .name = "驱动器框1", .kind = ControlKind::DriveBox, .x = 369, .y = 144, .width = 92, .height = 20,
-     .handler = OnDriveChosen},
+    // The chosen drive is read when step two runs, and again by an
+    // evaluation when it is no longer the drive measured: a choice needs no
+    // handler of its own.
+    {.role = kDriveBox, .name = "驱动器框1", .kind = ControlKind::DriveBox, .x = 369, .y = 144, .width = 92, .height = 20},
     {.role = kVersionLabel, .name = "透明标签3", .kind = ControlKind::TransparentLabel, .x = 511, .y = 1, .width = 32, .height = 16,
      .text = "V1.1", .color = kBlack, .fontFace = "宋体", .fontHeight = 12},
     {.role = kHomePageLink, .name = "透明标签2", .kind = ControlKind::TransparentLabel, .x = 8, .y = 432, .width = 200, .height = 24,
@@ -270,5 +269,6 @@ void EvaluateSelectedGame() {
     CheckSession& session = Session();
     session.catalogue.GoToRecord(ListGetItemData(GameList, index));
     session.requirements = ValueOrEnd(LoadRequirements(session.catalogue));
+    MeasureChosenDriveAgain(session);
     EvaluateRequirements(session);
 }

@@ -10,6 +10,7 @@
 #include "app/check_session.h"
 #include "app/evaluate.h"
 #include "app/main_window_controls.h"
+#include "app/steps.h"
 #include "app/tests/app_fixture.h"
 #include "app/tests/detection_fixture.h"
 #include "base/convert.h"
@@ -285,6 +286,52 @@ TEST_F(DetectionTest, FreeSpaceOfTheChosenDriveIsRoundedToWholeGb) {
         EXPECT_EQ(Session().profile.diskFreeGb, c.expectedGb) << c.freeBytes;
         EXPECT_EQ(line, drive + "盘剩余: " + IntToText(c.expectedGb) + " GB");
     }
+}
+
+// Picks the drive in the drive box as the player does; false if it is not listed.
+bool ChooseDrive(char letter) {
+    HWND box = WindowRuntime::GetControlHandle(DriveBox);
+    const int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        if (SendMessageA(box, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
+        SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (text[0] == letter) return SendMessageA(box, CB_SETCURSEL, i, 0) == i;
+    }
+    return false;
+}
+
+// The verdict once judged the drive step two had measured, whatever the box
+// said when step three ran: 40 GB needed, Z: measured with 61 GB, then D:
+// chosen with 24 GB, and the verdict passed on Z:'s figure.
+TEST_F(DetectionTest, TheVerdictJudgesTheDriveChosenNotTheOneMeasuredBefore) {
+    int measured = 0;
+    Probe::Testing::SetDiskFreeSpaceCall([&](LPCSTR path, ULARGE_INTEGER* freeForCaller,
+                                             ULARGE_INTEGER* total, ULARGE_INTEGER* totalFree) {
+        ++measured;
+        freeForCaller->QuadPart = std::string(path) == "C:\\" ? 100ull << 30 : 0;
+        total->QuadPart = totalFree->QuadPart = freeForCaller->QuadPart;
+        return TRUE;
+    });
+    ASSERT_TRUE(ChooseDrive('Z'));
+    DetectHardware(Session());
+    Session().ConfigDetected = true;
+    ASSERT_EQ(Session().profile.diskFreeGb, 0);
+
+    ASSERT_TRUE(ChooseDrive('C'));
+    EvaluateSelectedGame();
+    EXPECT_EQ(Session().profile.diskFreeGb, 100);
+    EXPECT_EQ(GetControlText(DiskInfoLabel).rfind("C盘剩余: 100 GB", 0), 0u)
+        << GetControlText(DiskInfoLabel);
+    EXPECT_EQ(GetControlText(DiskResultLabel).rfind("磁盘空间检测通过！", 0), 0u)
+        << GetControlText(DiskResultLabel);
+    EXPECT_NE(ShownReportText(Session()).find("C盘剩余: 100 GB"), std::string::npos)
+        << ShownReportText(Session());
+
+    // The same drive again is not measured again: the detection's figure stands.
+    const int before = measured;
+    EvaluateSelectedGame();
+    EXPECT_EQ(measured, before);
 }
 
 TEST_F(DetectionTest, ADriveThatCannotBeMeasuredCountsAsNoSpace) {
