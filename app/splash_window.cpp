@@ -5,6 +5,7 @@
 
 #include "app/check_session.h"
 #include "app/main_window.h"
+#include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/file_problem.h"
 #include "runtime/window_runtime.h"
@@ -127,10 +128,14 @@ void OnSplashTimer() {
             Catalogue::DescribeProblemInChinese(reading.problem));
         EndProgram(0);
     }
-    // Records that are not games are left out of the list, and said so once,
-    // before the player meets the list.
-    const std::string notice =
-        Catalogue::DescribeLeftOutRecords(Session().catalogue.GetRecordFaults());
+    // Records that are not games are left out of the list, and requirements
+    // the program cannot compare as stored are compared rounded up or held
+    // at the range's end: both said once, before the player meets the list.
+    std::string notice = Catalogue::DescribeLeftOutRecords(Session().catalogue.GetRecordFaults());
+    if (const auto file = Session().catalogue.CurrentFile()) {
+        const std::string inexact = Catalogue::DescribeInexactRequirements(*file);
+        if (!inexact.empty()) notice += (notice.empty() ? "" : "\n\n") + inexact;
+    }
     if (!notice.empty()) ShowMessage(notice, MB_ICONWARNING | MB_OK, "提示");
     SetControlVisible(MainWindow, true);
     CloseForm(SplashWindow);

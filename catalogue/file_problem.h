@@ -68,4 +68,10 @@ std::string DescribeProblemInChinese(const FileProblem& problem);
 // the first one's number, name where it has one, and cause. Empty when none.
 std::string DescribeLeftOutRecords(const std::vector<RecordFault>& faults);
 
+class CatalogueFile;
+// The notice about listed games with a requirement the program cannot
+// compare as stored (beyond the 32-bit range, or with a fraction): how many,
+// and the first one's record, name, requirement and value. Empty when none.
+std::string DescribeInexactRequirements(const CatalogueFile& file);
+
 }  // namespace Catalogue

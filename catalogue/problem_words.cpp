@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/convert.h"
+#include "catalogue/catalogue_file.h"
+#include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
 #include "catalogue/file_problem.h"
 
@@ -105,6 +108,35 @@ std::string DescribeLeftOutRecords(const std::vector<RecordFault>& faults) {
     text += "第 " + std::to_string(first.record) + " 条记录";
     if (!first.name.empty()) text += "“" + first.name + "”";
     return text + "：" + Cause(first.problem) + "。";
+}
+
+std::string DescribeInexactRequirements(const CatalogueFile& file) {
+    int count = 0;
+    std::string first;
+    for (std::int32_t r = 0; r < file.RecordCount(); ++r) {
+        if (!file.IsGame(r)) continue;
+        bool inexact = false;
+        for (int field = CatalogueField::kFirstRequirement;
+             field <= CatalogueField::kLastRequirement; ++field) {
+            const RecordDatabase::FieldValue value = file.Field(r, field - 1);
+            if (IsExactRequirement(value)) continue;
+            if (!inexact && count == 0) {
+                const ReadResult<std::string> shown = FieldToDisplayText(value, {r + 1, field});
+                first = "第 " + std::to_string(r + 1) + " 条记录“" +
+                        std::string(file.TextOf(r, CatalogueField::kName - 1)) + "”的" +
+                        RequirementName(field) + "为 " + (shown.Ok() ? shown.Value() : "?") +
+                        "，按 " + IntToText(FieldToRequirement(value, {r + 1, field}).Value()) +
+                        " 比较";
+            }
+            inexact = true;
+        }
+        count += inexact ? 1 : 0;
+    }
+    if (count == 0) return std::string();
+    return "游戏数据库 database.dat 中有 " + std::to_string(count) +
+           " 个游戏的配置要求超出范围或带有小数，程序按不低于原值的整数比较，"
+           "这些游戏照常列出。\n" +
+           (count == 1 ? "它是" : "第一个是") + first + "。";
 }
 
 }  // namespace Catalogue

@@ -256,6 +256,30 @@ TEST(GameListStoredTypesTest, EveryNumberTypeGivesTheSameListAndVerdicts) {
     EXPECT_EQ(ListAndVerdicts(false), expected);
 }
 
+// A requirement the program rounds up or holds at the range's end is said
+// once at start; the game stays listed.
+TEST(GameListStoredTypesTest, RequirementsComparedOtherwiseThanStoredAreSaidAtStart) {
+    for (const bool allInt32 : {true, false}) {
+        AppTest::PlaceCatalogue(Encode(StoredTypesCatalogue(allInt32)));
+        WindowTest::Messages().clear();
+        AppTest::StartProgramQuickly();
+        EXPECT_EQ(ListGetItemCount(GameList), 3);
+        if (allInt32) {
+            EXPECT_EQ(WindowTest::Messages().size(), 0u);
+        } else {
+            EXPECT_EQ(WindowTest::Messages().size(), 1u);
+            WindowTest::Messages().resize(1);
+            EXPECT_EQ(WindowTest::Messages()[0].text,
+                      "游戏数据库 database.dat 中有 2 个游戏的配置要求超出范围或带有小数，"
+                      "程序按不低于原值的整数比较，这些游戏照常列出。\n"
+                      "第一个是第 2 条记录“Need for Speed 极品飞车”的处理器要求为 2400.5，按 2401 "
+                      "比较。");
+            EXPECT_EQ(WindowTest::Messages()[0].caption, "提示");
+        }
+        AppTest::StopProgram();
+    }
+}
+
 // An empty list offers no game: neither the search nor a click chooses one,
 // so step two is refused instead of leading to a verdict for no game.
 TEST(GameListEmptyCatalogueTest, NothingCanBeChosenSoStepTwoIsRefused) {

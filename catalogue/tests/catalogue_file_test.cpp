@@ -149,6 +149,39 @@ TEST(CatalogueFile, TheNoticeNamesTheCatalogueTheCountAndTheFirstRecordLeftOut) 
     EXPECT_EQ(DescribeLeftOutRecords({}), "");
 }
 
+// Requirements the program rounds up or holds at the range's end are said
+// at start; the games stay listed.
+TEST(CatalogueFile, TheNoticeNamesGamesWhoseRequirementIsComparedOtherwiseThanStored) {
+    const auto game = [](const char* name, FieldValue cpu, FieldValue disk) {
+        return CatalogueRecord{
+            {TextField(name), TextField("y"), cpu, ByteField(2), ByteField(3), disk}};
+    };
+    const struct {
+        std::vector<CatalogueRecord> records;
+        const char* notice;
+    } cases[] = {
+        {{game("Alpha", ByteField(1), Int32Field(40)),
+          game("Beta", Int64Field(2048), ByteField(1))},
+         ""},
+        {{game("Alpha", ByteField(1), Float64Field(3e9))},
+         "游戏数据库 database.dat 中有 1 个游戏的配置要求超出范围或带有小数，"
+         "程序按不低于原值的整数比较，这些游戏照常列出。\n"
+         "它是第 1 条记录“Alpha”的磁盘空间要求为 3000000000，按 2147483647 比较。"},
+        {{game("Alpha", ByteField(1), ByteField(1)),
+          game("Beta", Float64Field(2.5), Float64Field(1e20)),
+          game("Gamma", Int64Field(1LL << 40), ByteField(1)),
+          {{ByteField(1)}}},
+         "游戏数据库 database.dat 中有 2 个游戏的配置要求超出范围或带有小数，"
+         "程序按不低于原值的整数比较，这些游戏照常列出。\n"
+         "第一个是第 2 条记录“Beta”的处理器要求为 2.5，按 3 比较。"},
+    };
+    for (const auto& c : cases) {
+        const auto file = CatalogueFile::Parse(Encode(c.records));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(DescribeInexactRequirements(*file), c.notice);
+    }
+}
+
 TEST(CatalogueFile, AHugeRecordCountIsRefusedBeforeAnythingIsAllocatedForIt) {
     // 100 bytes that claim 2^31 - 1 records.
     const std::string bytes = FileWith(0x7FFFFFFF, std::string(84, '\0'));
