@@ -32,14 +32,37 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
     const std::string full =
         sentence + " " + FiguresText(component, session.profile, session.requirements);
     const bool fits = WindowRuntime::TextFitsLabel(label, full);
-    const std::string shown =
+    std::string shown =
         fits ? full
              : sentence + " " + ShortFiguresText(component, session.profile, session.requirements);
+    // Ten-digit figures cut even the short form before this computer's figure.
+    if (!fits && !WindowRuntime::TextFitsLabel(label, shown))
+        shown =
+            sentence + " " + CompactFiguresText(component, session.profile, session.requirements);
     std::string tooltip = fits ? std::string() : full;
     if (!more.empty()) tooltip = full + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
     WindowRuntime::SetLabelTextColor(label, look.color);
     WindowRuntime::SetControlTooltip(label, tooltip);
+}
+
+// The verdict sentence as the label can show it whole: a name too long for
+// the label keeps its start and end around "…", so that the verdict and its
+// "！" stay in sight.
+std::string ShownVerdictSentence(Verdict verdict, const std::string& game) {
+    std::string sentence = VerdictSentence(verdict, game);
+    if (WindowRuntime::TextFitsLabelArea(VerdictLabel, sentence)) return sentence;
+    // The most characters of the name that fit, found by halving.
+    std::size_t fits = 0, fails = GbkCharacterCount(game);
+    while (fails - fits > 1) {
+        const std::size_t keep = (fits + fails) / 2;
+        if (WindowRuntime::TextFitsLabelArea(VerdictLabel,
+                                             VerdictSentence(verdict, ElideMiddle(game, keep))))
+            fits = keep;
+        else
+            fails = keep;
+    }
+    return VerdictSentence(verdict, ElideMiddle(game, fits));
 }
 
 // In the order of Verdict.
@@ -77,7 +100,10 @@ void EvaluateRequirements(CheckSession& session) {
         ValueOrEnd(session.catalogue.ReadField(CatalogueField::kName));
     const std::string game = ValueOrEnd(FieldText(name, namePlace));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
-    WindowRuntime::SetControlText(VerdictLabel, sentence);
+    WindowRuntime::SetControlText(VerdictLabel, ShownVerdictSentence(evaluation.verdict, game));
+    // Where the name was shortened, the whole sentence rests under the pointer.
+    WindowRuntime::SetControlTooltip(
+        VerdictLabel, WindowRuntime::GetControlText(VerdictLabel) == sentence ? "" : sentence);
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);
     session.shown = {true, game, sentence, session.profile, session.requirements};
 }

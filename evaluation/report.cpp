@@ -49,6 +49,61 @@ std::string ShortFiguresText(Component component, const HardwareProfile& detecte
            std::string(facts.unit);
 }
 
+namespace {
+
+// 12345 stays; 123456 is "12.3万"; 2147483647 is "21.4亿": cut, not rounded,
+// to one decimal, a trailing ".0" left out.
+std::string CompactNumber(std::int64_t n) {
+    const bool negative = n < 0;
+    const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(n) : n;
+    std::string text;
+    if (size < 100000) {
+        text = std::to_string(size);
+    } else {
+        const bool yi = size >= 100000000;
+        const std::uint64_t tenths = size / (yi ? 10000000 : 1000);
+        text = std::to_string(tenths / 10);
+        if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+        text += yi ? "亿" : "万";
+    }
+    return negative ? "-" + text : text;
+}
+
+// The byte length of the character at `at`: two for a GBK lead byte with
+// its trail, else one.
+std::size_t CharacterLength(std::string_view gbk, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(gbk[at]);
+    return byte >= 0x81 && byte <= 0xFE && at + 1 < gbk.size() ? 2 : 1;
+}
+
+}  // namespace
+
+std::string CompactFiguresText(Component component, const HardwareProfile& detected,
+                               const GameRequirements& required) {
+    const ComponentFacts facts = FactsOf(component, detected, required);
+    return "需" + CompactNumber(facts.required) + "/有" + CompactNumber(facts.detected) +
+           std::string(facts.unit);
+}
+
+std::size_t GbkCharacterCount(std::string_view gbk) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < gbk.size(); at += CharacterLength(gbk, at)) ++count;
+    return count;
+}
+
+std::string ElideMiddle(std::string_view gbk, std::size_t keep) {
+    const std::size_t count = GbkCharacterCount(gbk);
+    if (count <= keep) return std::string(gbk);
+    const std::size_t head = (keep + 1) / 2, tail = keep - head;
+    std::size_t at = 0, index = 0, headEnd = 0, tailStart = gbk.size();
+    for (; at < gbk.size(); at += CharacterLength(gbk, at), ++index) {
+        if (index == head) headEnd = at;
+        if (index == count - tail) tailStart = at;
+    }
+    if (head == 0) headEnd = 0;
+    return std::string(gbk.substr(0, headEnd)) + "…" + std::string(gbk.substr(tailStart));
+}
+
 std::string ComposeReportText(const CheckReport& report) {
     std::string text;
     auto line = [&text](std::string_view a, std::string_view b = {}, std::string_view c = {}) {

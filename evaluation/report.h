@@ -15,6 +15,16 @@ std::string FiguresText(Component component, const HardwareProfile& detected,
 // The same figures where a line has little room: "需8192/有4096MB".
 std::string ShortFiguresText(Component component, const HardwareProfile& detected,
                              const GameRequirements& required);
+// Where even that is cut: numbers of five digits and more in 万 and 亿, one
+// decimal at most ("需21.4亿/有4192MHz"), so both figures still show.
+std::string CompactFiguresText(Component component, const HardwareProfile& detected,
+                               const GameRequirements& required);
+// A GBK text cut to its first and last characters around "…", `keep`
+// characters in all (the first half rounded up); the text itself when it has
+// no more than `keep`. Never splits a double-byte character.
+std::string ElideMiddle(std::string_view gbk, std::size_t keep);
+// How many characters a GBK text holds (a lead byte and its trail are one).
+std::size_t GbkCharacterCount(std::string_view gbk);
 
 struct CheckReport {
     std::string_view program;  // the program's name and version

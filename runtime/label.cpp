@@ -151,6 +151,21 @@ bool TextFitsLabel(Control label, std::string_view text) {
     return needed.right - needed.left <= client.right - client.left;
 }
 
+bool TextFitsLabelArea(Control label, std::string_view text) {
+    Detail::ControlInstance* c = Detail::FindControl(label);
+    if (!c || !c->hwnd) return false;
+    RECT client{};
+    GetClientRect(c->hwnd, &client);
+    const win::WindowDc dc = win::WindowDc::Client(c->hwnd);
+    if (!dc.Get()) return false;
+    const win::SelectedObject font(dc.Get(), c->font.Get());
+    // A word longer than the width widens the rectangle; more lines deepen it.
+    RECT needed = client;
+    DrawTextA(dc.Get(), std::string(text).c_str(), static_cast<int>(text.size()), &needed,
+              Detail::kTextFormat | DT_CALCRECT);
+    return needed.right <= client.right && needed.bottom <= client.bottom;
+}
+
 std::uint32_t GetLabelTextColor(Control label) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     return c ? c->color : kBlack;

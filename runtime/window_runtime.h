@@ -74,6 +74,9 @@ void SetControlTooltip(Control control, std::string_view text);
 std::string GetControlTooltip(Control control);
 // Whether a label shows the text on one line within its width, in its font.
 bool TextFitsLabel(Control label, std::string_view text);
+// Whether a label shows the whole text, wrapped at its words as it draws
+// them, within its width and height.
+bool TextFitsLabelArea(Control label, std::string_view text);
 // The text as CF_UNICODETEXT, the form the clipboard's owner; false when the
 // clipboard could not be had.
 bool CopyTextToClipboard(const FormDescription& owner, std::string_view text);

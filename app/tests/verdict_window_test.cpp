@@ -61,7 +61,11 @@ void ExpectSentenceAndFigures(Control label, const std::string& sentence, Compon
         EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, full)) << full;
         EXPECT_EQ(WindowRuntime::GetControlTooltip(label), "");
     } else {
-        EXPECT_EQ(shown, shortened);
+        if (WindowRuntime::TextFitsLabel(label, shortened))
+            EXPECT_EQ(shown, shortened);
+        else
+            EXPECT_EQ(shown, sentence + " " +
+                                 CompactFiguresText(component, detected, Session().requirements));
         EXPECT_FALSE(WindowRuntime::TextFitsLabel(label, full)) << full;
         EXPECT_EQ(WindowRuntime::GetControlTooltip(label), full);
     }
@@ -296,6 +300,64 @@ TEST_F(VerdictWindowTest, AShortenedLinesTooltipCoversItOnlyWhileItShows) {
     WindowRuntime::SetControlVisible(CpuResultLabel, true);
     EXPECT_TRUE(TipAt(tooltip, onCpuLine));
     WindowRuntime::SetControlVisible(CpuResultLabel, false);
+}
+
+// Texts too long for their labels: a name of 300 letters, a long Chinese
+// name, and a ten-digit requirement.
+class VerdictLongTextTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string chinese;
+        for (int i = 0; i < 40; ++i) chinese += "很长的名字";
+        const std::vector<CatalogueRecord> records = {
+            {{TextField(std::string(300, 'A') + "Z"), TextField("动作"), Int32Field(0),
+              Int32Field(0), Int32Field(0), Int32Field(0)}},
+            {{TextField(chinese + "终"), TextField("动作"), Int32Field(0), Int32Field(0),
+              Int32Field(0), Int32Field(0)}},
+            {{TextField("大CPU"), TextField("动作"), Int32Field(2147483647), Int32Field(0),
+              Int32Field(0), Int32Field(0)}},
+        };
+        AppTest::PlaceCatalogue(EncodeCatalogue(records).value());
+        AppTest::StartProgramQuickly();
+    }
+    static void TearDownTestSuite() { AppTest::StopProgram(); }
+};
+
+// The sentence was cut at the label's right edge, the end of the name and
+// the "！" never shown: now the name gives way in its middle, and the whole
+// sentence rests under the pointer and goes into the report.
+TEST_F(VerdictLongTextTest, ALongNameGivesWayInItsMiddleAndTheWholeSentenceIsInTheTooltip) {
+    Session().profile = Detected(9600, 4096, 4096, 100);
+    for (const std::int32_t record : {1, 2}) {
+        SCOPED_TRACE(record);
+        AppTest::EvaluateRecord(record);
+        const std::string shown = WindowRuntime::GetControlText(VerdictLabel);
+        const std::string whole = Session().shown.sentence;
+        EXPECT_TRUE(WindowRuntime::TextFitsLabelArea(VerdictLabel, shown)) << shown;
+        EXPECT_FALSE(WindowRuntime::TextFitsLabelArea(VerdictLabel, whole));
+        EXPECT_EQ(shown.rfind("恭喜您，您的配置可以流畅运行", 0), 0u) << shown;
+        EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - std::string(record == 1 ? "Z！" : "终！").size()),
+                  record == 1 ? "Z！" : "终！");
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(VerdictLabel), whole);
+        EXPECT_NE(ShownReportText(Session()).find(whole), std::string::npos);
+    }
+    // A name that fits is shown whole, with no tooltip.
+    AppTest::EvaluateRecord(3);
+    EXPECT_EQ(WindowRuntime::GetControlText(VerdictLabel),
+              "对不起，您的配置可能无法流畅运行大CPU！");
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(VerdictLabel), "");
+}
+
+// "需2147483647/有" lost this computer's figure; the compact form keeps it.
+TEST_F(VerdictLongTextTest, ATenDigitRequirementStillShowsThisComputersFigure) {
+    Session().profile = Detected(9600, 4096, 4096, 100);
+    AppTest::EvaluateRecord(3);
+    const std::string shown = WindowRuntime::GetControlText(CpuResultLabel);
+    EXPECT_EQ(shown, "CPU检测未通过！ 需21.4亿/有9600MHz");
+    EXPECT_TRUE(WindowRuntime::TextFitsLabel(CpuResultLabel, shown));
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(CpuResultLabel),
+              "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz");
 }
 
 // Ctrl+C with the control key really down, as the thread's key state tells.

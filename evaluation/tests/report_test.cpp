@@ -27,6 +27,45 @@ TEST(FiguresText, NamesWhatTheGameNeedsAndWhatThisComputerHasInEachUnit) {
     }
 }
 
+// Ten-digit requirements once cut the short form before this computer's
+// figure ("需2147483647/有"); the compact form keeps both.
+TEST(FiguresText, TheCompactFormWritesLargeNumbersInWanAndYi) {
+    const HardwareProfile detected = Detected(4192, 24105, 4095, 61);
+    struct Case {
+        Component component;
+        GameRequirements required;
+        std::string compact;
+    } cases[] = {
+        {Component::Cpu, {2147483647, 0, 0, 0}, "需21.4亿/有4192MHz"},
+        {Component::Memory, {0, 131072, 0, 0}, "需13.1万/有24105MB"},
+        {Component::Video, {0, 0, 100000, 0}, "需10万/有4095MB"},
+        {Component::Disk, {0, 0, 0, 99999}, "需99999/有61GB"},
+        {Component::Disk, {0, 0, 0, -2147483647 - 1}, "需-21.4亿/有61GB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompactFiguresText(c.component, detected, c.required), c.compact);
+}
+
+TEST(ElideMiddle, KeepsWholeCharactersAroundAnEllipsis) {
+    struct Case {
+        std::string text;
+        std::size_t keep;
+        std::string elided;
+    } cases[] = {
+        {"ABCDEFGHIJ", 4, "AB…IJ"},
+        {"ABCDEFGHIJ", 5, "ABC…IJ"},
+        {"ABCDEFGHIJ", 10, "ABCDEFGHIJ"},
+        {"ABCDEFGHIJ", 1, "A…"},
+        {"ABCDEFGHIJ", 0, "…"},
+        {"英雄联盟传奇", 4, "英雄…传奇"},
+        {"英雄League联盟", 5, "英雄L…联盟"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElideMiddle(c.text, c.keep), c.elided) << c.text << " " << c.keep;
+    }
+    EXPECT_EQ(GbkCharacterCount("英雄League联盟"), 10u);
+}
+
 TEST(ComposeReportText, HoldsTheGameTheSixLinesTheFiguresWithPassOrFailAndTheVerdict) {
     const CheckReport report{
         .program = "检测器 V1.0",
