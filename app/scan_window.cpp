@@ -52,7 +52,7 @@ const ControlDescription kControls[] = {
      .y = 21,
      .width = 295 - kLabelX - 4,
      .height = 32,
-     .text = "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...",
+     .text = "正在检测您的硬件，请稍候...\r\nScanning your hardware, please wait...",
      .color = kLabelColor,
      .parentRole = kScanCanvas},
 };

@@ -178,7 +178,11 @@ TEST_F(PagesTest, ScanningWindowShowsForThreeSecondsThenClosesItself) {
     EXPECT_EQ(rect.bottom - rect.top, 70);
     EXPECT_TRUE(GetWindowLongA(scan, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // not in the taskbar
     EXPECT_EQ(GetControlText(ScanLabel),
-              "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...");
+              "正在检测您的硬件，请稍候...\r\nScanning your hardware, please wait...");
+    // Each of the two lines whole on its line, none wrapped out of the label.
+    for (const char* line :
+         {"正在检测您的硬件，请稍候...", "Scanning your hardware, please wait..."})
+        EXPECT_TRUE(TextFitsLabel(ScanLabel, line)) << line;
     ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 6000));
     EXPECT_GE(GetTickCount() - start, 2900u);
 }
