@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "assets/images.h"
 #include "runtime/window_runtime.h"
@@ -82,7 +83,7 @@ bool gScanTimeUp = false;
 
 void ShowScanWindow() {
     gScanTimeUp = false;
-    LoadForm(ScanWindow, false);
+    LoadForm(ScanWindow, MainWindow);
 }
 
 void OnScanTimer() {

@@ -26,6 +26,9 @@ void RegisterExitRoutine(Handler routine);
 // the form has been destroyed. Loading a form that is already open shows it
 // again and restarts its timers.
 void LoadForm(const FormDescription& form, bool modal);
+// Not modal, and owned by the owner form's window: it stays in front of the
+// owner and is hidden and shown again as the owner is minimised and restored.
+void LoadForm(const FormDescription& form, const FormDescription& owner);
 // The form is destroyed soon after, from the event loop.
 void CloseForm(const FormDescription& form);
 bool IsFormLoaded(const FormDescription& form);
