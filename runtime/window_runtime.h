@@ -78,7 +78,8 @@ std::string GetControlTooltip(Control control);
 // Whether a label shows the text on one line within its width, in its font.
 bool TextFitsLabel(Control label, std::string_view text);
 // The text as CF_UNICODETEXT, the form the clipboard's owner; false when the
-// clipboard could not be had.
+// clipboard could not be had, after trying for about a second while another
+// program held it.
 bool CopyTextToClipboard(const FormDescription& owner, std::string_view text);
 std::wstring ReadClipboardText();
 // Shows the entries at the pointer and runs the chosen one's handler.
