@@ -35,11 +35,13 @@ void OnCloseClicked() {
 void OnHomePageLink() {
     OpenInBrowser(kHomePage);
 }
-// The report is the verdict page's: elsewhere there is none to copy.
+// The report is the verdict page's: elsewhere there is none to copy. A copy
+// that did not happen is said, or the player pastes the old clipboard.
 void CopyCheckReport() {
     if (!IsControlVisible(VerdictLabel)) return;
     const std::string report = ShownReportText(Session());
-    if (!report.empty()) CopyTextToClipboard(MainWindow, report);
+    if (!report.empty() && !CopyTextToClipboard(MainWindow, report))
+        ShowErrorMessage("复制失败：剪贴板正被其他程序占用，请稍后再试。");
 }
 
 const MenuEntry kVerdictMenu[] = {{"复制检测报告", CopyCheckReport}};

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "assets/images.h"
 #include "runtime/window_runtime.h"
@@ -52,7 +53,7 @@ const ControlDescription kControls[] = {
      .y = 21,
      .width = 295 - kLabelX - 4,
      .height = 32,
-     .text = "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...",
+     .text = "正在检测您的硬件，请稍候...\r\nScanning your hardware, please wait...",
      .color = kLabelColor,
      .parentRole = kScanCanvas},
 };
@@ -82,7 +83,7 @@ bool gScanTimeUp = false;
 
 void ShowScanWindow() {
     gScanTimeUp = false;
-    LoadForm(ScanWindow, false);
+    LoadForm(ScanWindow, MainWindow);
 }
 
 void OnScanTimer() {

@@ -53,15 +53,72 @@ FieldType NarrowestIntegerType(std::int64_t value) {
     return narrowest->type;  // the 64-bit integer holds every value
 }
 
-// Control characters are never wanted in a list of game names; a stray tab
-// or line break is a mistake in the CSV.
+// A control character in a text is written as its picture, U+2400 plus its
+// code (U+2421 for DEL): visible in any editor, and never text of its own,
+// since GBK has no such characters. A raw control character in the CSV
+// stays refused: a stray tab or line break is a mistake in the CSV.
+constexpr char32_t kFirstPicture = 0x2400;
+constexpr char32_t kDeletePicture = 0x2421;
+constexpr std::size_t kPictureBytes = 3;  // U+2400 to U+2421 in UTF-8
+
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+void AppendPicture(unsigned char control, std::string& utf8) {
+    const char32_t picture = control == 0x7F ? kDeletePicture : kFirstPicture + control;
+    utf8 += static_cast<char>(0xE0 | (picture >> 12));
+    utf8 += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (picture & 0x3F));
+}
+
+// The control character whose picture starts at `at`, or 0 for none. NUL
+// has a picture too, but no text may hold it.
+unsigned char PictureAt(std::string_view utf8, std::size_t at) {
+    if (at + kPictureBytes > utf8.size() || utf8[at] != '\xE2' || utf8[at + 1] != '\x90') return 0;
+    const auto last = static_cast<unsigned char>(utf8[at + 2]);
+    if (last > 0x80 && last <= 0x9F) return static_cast<unsigned char>(last - 0x80);
+    return last == 0xA1 ? 0x7F : 0;
+}
+
+std::string WithPictures(std::string_view utf8) {
+    std::string written;
+    written.reserve(utf8.size());
+    for (char c : utf8) {
+        if (IsControl(static_cast<unsigned char>(c)))
+            AppendPicture(static_cast<unsigned char>(c), written);
+        else
+            written += c;
+    }
+    return written;
+}
+
 bool ToText(std::string_view utf8, std::string& gbk, std::string& error) {
     for (char c : utf8)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            error = "holds a control character (such as a tab or a line break)";
+        if (IsControl(static_cast<unsigned char>(c))) {
+            error =
+                "holds a control character (such as a tab or a line break); write it as its "
+                "picture, such as \xE2\x90\x89 for a tab or \xE2\x90\x8A for a line break";
             return false;
         }
-    return ToCatalogueText(utf8, gbk, error);
+    std::string text;
+    // The cell with each picture replaced by as many spaces as it has bytes:
+    // a conversion error then names its place in the cell as written.
+    std::string sameLength;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const unsigned char control = PictureAt(utf8, i)) {
+            text += static_cast<char>(control);
+            sameLength.append(kPictureBytes, ' ');
+            i += kPictureBytes;
+        } else {
+            text += utf8[i];
+            sameLength += utf8[i];
+            ++i;
+        }
+    }
+    if (ToCatalogueText(text, gbk, error)) return true;
+    if (ToCatalogueText(sameLength, gbk, error)) error = "cannot be converted to GBK";
+    return false;
 }
 
 std::string QuoteIfNeeded(const std::string& cell) {
@@ -319,7 +376,8 @@ bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::s
                     error = where + ", field " + std::to_string(c + 1) + ": text that is not GBK";
                     return false;
                 }
-                cell = c < 2 ? *utf8 : *utf8 + ":" + RowOf(field.type).suffix;
+                cell = WithPictures(*utf8);
+                if (c >= 2) cell += std::string(":") + RowOf(field.type).suffix;
             } else {
                 cell = FormatNumberCell(field);
             }

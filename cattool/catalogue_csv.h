@@ -9,7 +9,8 @@
 // The catalogue as UTF-8 CSV: a header line with the six columns below, one
 // game per line. A number cell may choose its stored type with a suffix:
 // "512:i64"; without one an integer takes the narrowest of u8, i16, i32, i64
-// and a real takes f64. "text:str" stores text in a number column.
+// and a real takes f64. "text:str" stores text in a number column. A control
+// character in a text is written as its picture, U+2400 plus its code.
 namespace CatalogueCsv {
 
 inline constexpr const char* kColumns[] = {"name",     "type",          "cpuMhz",

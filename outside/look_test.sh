@@ -117,15 +117,19 @@ matches "$shots/step1.png" 367 145 "$work/beside-drive-box.png" &&
   pass "step1: the list's highlight stops short of the drive box" ||
   fail "step1: the list draws beside and under the drive box"
 
-# The scanning window shows while step two's detection runs.
+# The scanning window shows while step two's detection runs, and stays in
+# front of the main window when the player clicks the main window (at a
+# point of its background, above the scanning window).
 driver step 2 >"$work/step2.out" &
 stepper=$!
 scan=$(driver wait-window 295 70 30)
 if is_rect "$scan" && read -r cx cy cw ch _ <<<"$scan"; then
+  xdotool mousemove $((mx + 300)) $((my + 60)) click 1
   sleep 0.3
   shot scanning "$cx" "$cy" "$cw" "$ch"
   matches "$shots/scanning.png" 16 16 "$assets/scan.jpg" &&
-    pass "the scanning window shows its picture" || fail "the scanning window shows no picture"
+    pass "the scanning window shows its picture, in front of the clicked main window" ||
+    fail "the scanning window shows no picture (or the clicked main window covers it)"
   # Its background picture, seen above and below the text and at its right.
   for band in "295x14+0+0" "295x14+0+56" "40x70+255+0"; do
     convert "$assets/scan-back.jpg" -crop "$band" +repage "$work/scan-band.png"

@@ -12,10 +12,25 @@ namespace WindowRuntime {
 
 namespace {
 
-// Open for one scope; another program may hold the clipboard for a moment.
+// Another program that holds the clipboard open (a clipboard manager reading
+// what was just copied, a remote desktop syncing it) mostly lets it go within
+// a second: a copy tries for about that long before it gives up.
+constexpr int kCopyTries = 10;
+constexpr DWORD kCopyTryPauseMilliseconds = 100;
+
+bool OpenClipboardWithin(HWND owner, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (i) Sleep(kCopyTryPauseMilliseconds);
+        if (OpenClipboard(owner)) return true;
+    }
+    return false;
+}
+
+// Open for one scope.
 class OpenClipboardScope {
   public:
-    explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != 0) {}
+    explicit OpenClipboardScope(HWND owner, int tries = 1)
+        : open_(OpenClipboardWithin(owner, tries)) {}
     ~OpenClipboardScope() {
         if (open_) CloseClipboard();
     }
@@ -41,7 +56,7 @@ bool CopyTextToClipboard(const FormDescription& owner, std::string_view text) {
         if (!lock.Data()) return false;
         std::memcpy(lock.Data(), wide.c_str(), bytes);
     }
-    const OpenClipboardScope clipboard(form->hwnd);
+    const OpenClipboardScope clipboard(form->hwnd, kCopyTries);
     if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
     if (!SetClipboardData(CF_UNICODETEXT, block.Get())) return false;
     // The clipboard owns the block now.

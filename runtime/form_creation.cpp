@@ -64,7 +64,7 @@ RECT CentredRect(int width, int height) {
 
 }  // namespace
 
-FormInstance* CreateForm(const FormDescription& desc, bool startup) {
+FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) {
     RegisterClasses();
     auto owned = std::make_unique<FormInstance>();
     FormInstance* form = owned.get();
@@ -80,7 +80,7 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup) {
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = desc.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     if (!CreateWindowExA(exStyle, kFormClass, desc.title, style, rect.left, rect.top, desc.width,
-                         desc.height, nullptr, nullptr, GetModuleHandleA(nullptr), form)) {
+                         desc.height, owner, nullptr, GetModuleHandleA(nullptr), form)) {
         RemoveForm(form);
         return nullptr;
     }

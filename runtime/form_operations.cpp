@@ -59,8 +59,9 @@ const ImageBytes* GetFormBackground(const FormDescription& desc) {
 }
 
 void SetFormState(const FormDescription& desc, int state) {
+    // As the system's own command, which takes the forms it owns along.
     if (FormInstance* form = FindForm(&desc))
-        ShowWindow(form->hwnd, state == 2 ? SW_MINIMIZE : SW_RESTORE);
+        SendMessageA(form->hwnd, WM_SYSCOMMAND, state == 2 ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 HWND GetControlHandle(const FormDescription& desc) {

@@ -18,6 +18,7 @@ namespace WindowRuntime::Detail {
 constexpr UINT kPaintBackground = WM_APP + 1;  // wParam: HDC, lParam: the child asking
 constexpr UINT kDestroyForm = WM_APP + 2;
 constexpr UINT kRunDeferred = WM_APP + 3;  // lParam: the control whose kind put work off
+constexpr UINT kRaiseOwnedForms = WM_APP + 4;
 
 struct FormInstance;
 
@@ -76,9 +77,9 @@ ControlInstance* FindControl(Control control);
 ControlInstance* ControlOfWindow(HWND hwnd);
 HWND WindowOf(Control control);
 
-// Creates the form hidden with all its controls; the creation handler is the
-// caller's to run.
-FormInstance* CreateForm(const FormDescription& desc, bool startup);
+// Creates the form hidden with all its controls, owned by `owner` if given;
+// the creation handler is the caller's to run.
+FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner = nullptr);
 void ShowForm(FormInstance& form);  // shown, brought forward and painted
 // A hidden form with a prepared page shown from it; false, and nothing done,
 // for any other.

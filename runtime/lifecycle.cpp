@@ -52,15 +52,31 @@ void RegisterExitRoutine(Handler routine) {
     S().exitRoutines.push_back(routine);
 }
 
-void LoadForm(const FormDescription& desc, bool modal) {
+namespace {
+
+// Shown, and created first when it is not open; false when it could not be.
+// A form already open keeps the owner it was created with.
+bool CreateOrShow(const FormDescription& desc, HWND owner) {
     if (FormInstance* open = FindForm(&desc)) {
         RestartTimers(*open);
         ShowForm(*open);
-    } else {
-        if (!CreateForm(desc, false)) return;
-        CallHandler(desc.onCreated);
-        if (FormInstance* created = FindForm(&desc)) ShowForm(*created);
+        return true;
     }
+    if (!CreateForm(desc, false, owner)) return false;
+    CallHandler(desc.onCreated);
+    if (FormInstance* created = FindForm(&desc)) ShowForm(*created);
+    return true;
+}
+
+}  // namespace
+
+void LoadForm(const FormDescription& desc, const FormDescription& owner) {
+    const FormInstance* ownerForm = FindForm(&owner);
+    CreateOrShow(desc, ownerForm ? ownerForm->hwnd : nullptr);
+}
+
+void LoadForm(const FormDescription& desc, bool modal) {
+    if (!CreateOrShow(desc, nullptr)) return;
     if (!modal) return;
     // Other forms take no input while the modal one is open.
     std::vector<HWND> disabled;

@@ -23,6 +23,23 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
+// Forms owned by this one go back in front of it. The system keeps owned
+// windows above their owner, but under Wine the activation raises the
+// owner's X window over them while their order still has them on top, and
+// the X stacking then becomes their order: the owned form vanishes behind a
+// click on its owner. A plain move to the top changes nothing in an order
+// that has it there already; topmost and back restacks it for certain, and
+// leaves it where it was in the order, in front of its owner.
+void RaiseOwnedForms(HWND owner) {
+    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (auto& f : S().forms) {
+        if (!f->hwnd || GetWindow(f->hwnd, GW_OWNER) != owner || !IsWindowVisible(f->hwnd))
+            continue;
+        SetWindowPos(f->hwnd, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
+        SetWindowPos(f->hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kOrderOnly);
+    }
+}
+
 LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = form.hwnd;
     switch (message) {
@@ -37,8 +54,13 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
                 RememberFocus(form);
                 break;
             }
+            // After the activation has done its raising.
+            PostMessageA(hwnd, kRaiseOwnedForms, 0, 0);
             if (!HIWORD(wParam) && RestoreFocus(form)) return 0;
             break;
+        case kRaiseOwnedForms:
+            RaiseOwnedForms(hwnd);
+            return 0;
         case kPaintBackground:
             PaintBackgroundFor(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
                                form.background, GetSysColor(COLOR_BTNFACE));

@@ -26,6 +26,9 @@ void RegisterExitRoutine(Handler routine);
 // the form has been destroyed. Loading a form that is already open shows it
 // again and restarts its timers.
 void LoadForm(const FormDescription& form, bool modal);
+// Not modal, and owned by the owner form's window: it stays in front of the
+// owner and is hidden and shown again as the owner is minimised and restored.
+void LoadForm(const FormDescription& form, const FormDescription& owner);
 // The form is destroyed soon after, from the event loop.
 void CloseForm(const FormDescription& form);
 bool IsFormLoaded(const FormDescription& form);
@@ -78,7 +81,8 @@ bool TextFitsLabel(Control label, std::string_view text);
 // them, within its width and height.
 bool TextFitsLabelArea(Control label, std::string_view text);
 // The text as CF_UNICODETEXT, the form the clipboard's owner; false when the
-// clipboard could not be had.
+// clipboard could not be had, after trying for about a second while another
+// program held it.
 bool CopyTextToClipboard(const FormDescription& owner, std::string_view text);
 std::wstring ReadClipboardText();
 // Shows the entries at the pointer and runs the chosen one's handler.

@@ -178,7 +178,11 @@ TEST_F(PagesTest, ScanningWindowShowsForThreeSecondsThenClosesItself) {
     EXPECT_EQ(rect.bottom - rect.top, 70);
     EXPECT_TRUE(GetWindowLongA(scan, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // not in the taskbar
     EXPECT_EQ(GetControlText(ScanLabel),
-              "正在检测您的硬件，请稍候...\r\nScanning your hardware,please wait...");
+              "正在检测您的硬件，请稍候...\r\nScanning your hardware, please wait...");
+    // Each of the two lines whole on its line, none wrapped out of the label.
+    for (const char* line :
+         {"正在检测您的硬件，请稍候...", "Scanning your hardware, please wait..."})
+        EXPECT_TRUE(TextFitsLabel(ScanLabel, line)) << line;
     ASSERT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 6000));
     EXPECT_GE(GetTickCount() - start, 2900u);
 }
@@ -205,6 +209,44 @@ TEST_F(PagesTest, StepsPressedWhileTheScanningWindowShowsAreIgnoredAndCountOnceI
     Click(Step3Button);
     ExpectPage(Shown::Step3);
     EXPECT_NE(GetControlText(VerdictLabel), "检测报告");
+}
+
+// Whether `upper` lies above `lower` in the stacking order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper) return true;
+    return false;
+}
+
+// The scanning window belongs to the main window: a click on the main
+// window, which activates it and brings it forward, leaves the scanning
+// window in front of it, and the scanning window goes and comes back as the
+// main window is minimised and restored.
+TEST_F(PagesTest, ScanningWindowStaysInFrontOfTheMainWindowAndFollowsIt) {
+    Click(SearchButton);
+    Click(Step2Button);
+    const HWND main = GetControlHandle(MainWindow);
+    const HWND scan = GetControlHandle(ScanWindow);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(GetWindow(scan, GW_OWNER), main);
+    EXPECT_FALSE(GetWindowLongA(scan, GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "in front of the main window only";
+
+    SetActiveWindow(main);
+    SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Testing::PumpFor(300);
+    EXPECT_TRUE(IsAbove(scan, main)) << "the main window covers the scanning window";
+
+    Click(MinimizeButton);
+    Testing::PumpFor(50);
+    ASSERT_TRUE(IsIconic(main));
+    EXPECT_FALSE(IsWindowVisible(scan)) << "alone on the desktop";
+    SendMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);  // as the taskbar button does
+    Testing::PumpFor(50);
+    ASSERT_FALSE(IsIconic(main));
+    EXPECT_TRUE(IsWindowVisible(scan));
+    EXPECT_TRUE(IsAbove(scan, main));
+    ASSERT_TRUE(IsFormLoaded(ScanWindow)) << "the checks above outlasted the scanning window";
 }
 
 TEST_F(PagesTest, MinimiseAndRestoreKeepThePage) {

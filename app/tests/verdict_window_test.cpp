@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,84 @@ TEST_F(VerdictReportTest, NoMenuAwayFromTheVerdictPageAndNothingCopiedWhenNoneIs
     WindowRuntime::SetControlVisible(VerdictLabel, false);
     SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
     EXPECT_EQ(menus, 1);
+}
+
+// Another program holding the clipboard open: a thread of its own opens it
+// and keeps it until its time is up or it is let go.
+class ClipboardHolder {
+  public:
+    explicit ClipboardHolder(DWORD milliseconds)
+        : opened_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          milliseconds_(milliseconds),
+          thread_(CreateThread(nullptr, 0, Hold, this, 0, nullptr)) {
+        WaitForSingleObject(opened_, 5000);
+    }
+    ~ClipboardHolder() {
+        SetEvent(release_);
+        WaitForSingleObject(thread_, 5000);
+        for (HANDLE h : {thread_, release_, opened_}) CloseHandle(h);
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+    bool Holds() const { return held_; }
+
+  private:
+    static DWORD WINAPI Hold(void* self) {
+        auto& holder = *static_cast<ClipboardHolder*>(self);
+        holder.held_ = OpenClipboard(nullptr) != 0;
+        SetEvent(holder.opened_);
+        WaitForSingleObject(holder.release_, holder.milliseconds_);
+        if (holder.held_) CloseClipboard();
+        return 0;
+    }
+    HANDLE opened_, release_;
+    DWORD milliseconds_;
+    bool held_ = false;
+    HANDLE thread_;
+};
+
+// A copy waits out a short hold on the clipboard; a hold that outlasts its
+// tries leaves the clipboard as it was and says so, by either way of copying.
+TEST_F(VerdictReportTest, ACopyWaitsOutABriefHoldOnTheClipboardAndSaysWhenItCannot) {
+    const auto pressCtrlC = [] { PressCtrlC(Main()); };
+    const auto chooseMenuEntry = [] {
+        WindowRuntime::Testing::SetMenuHook([](const std::vector<std::string>&) { return 0; });
+        SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()),
+                     MAKELPARAM(300, 200));
+    };
+    const DWORD kUntilLetGo = INFINITE;
+    const struct {
+        const char* what;
+        std::function<void()> copy;
+        DWORD held;
+        bool copied;
+    } cases[] = {
+        {"Ctrl+C, held 0.3 s", pressCtrlC, 300, true},
+        {"menu, held 0.3 s", chooseMenuEntry, 300, true},
+        {"Ctrl+C, held throughout", pressCtrlC, kUntilLetGo, false},
+        {"menu, held throughout", chooseMenuEntry, kUntilLetGo, false},
+    };
+    for (const auto& c : cases) {
+        PutOnClipboard("before");
+        WindowTest::Messages().clear();
+        {
+            const ClipboardHolder holder(c.held);
+            ASSERT_TRUE(holder.Holds()) << c.what;
+            c.copy();
+        }
+        if (c.copied) {
+            ExpectTheReport(ClipboardAnsi());
+            EXPECT_TRUE(WindowTest::Messages().empty()) << c.what;
+        } else {
+            EXPECT_EQ(ClipboardAnsi(), "before") << c.what;
+            ASSERT_EQ(WindowTest::Messages().size(), 1u) << c.what;
+            EXPECT_EQ(WindowTest::Messages()[0].text,
+                      "复制失败：剪贴板正被其他程序占用，请稍后再试。");
+            EXPECT_EQ(WindowTest::Messages()[0].caption, "错误");
+            EXPECT_EQ(WindowTest::Messages()[0].flags, 16);
+        }
+    }
 }
 
 // The game list refuses such a record when it is filled, so the catalogue is

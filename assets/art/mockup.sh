@@ -66,6 +66,6 @@ convert -size 500x517 pattern:checkerboard "$a/splash.png" -composite "$out/mock
 convert -size 295x70 xc:'#eef3f7' -fill none -stroke '#a0a0a0' -draw "rectangle 0,0 294,69" -stroke none \
   "$a/scan.jpg" -geometry +16+16 -composite \
   -font "$font_label" -pointsize 12 -fill black -gravity NorthWest \
-  -annotate +39+21 '正在检测您的硬件，请稍候...' -annotate +39+37 'Scanning your hardware,please wait...' \
+  -annotate +39+21 '正在检测您的硬件，请稍候...' -annotate +39+37 'Scanning your hardware, please wait...' \
   "$out/mockup-scan.png"
 ls "$out"/mockup-*.png

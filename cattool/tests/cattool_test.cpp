@@ -222,6 +222,60 @@ TEST_F(CattoolTest, PackThenDumpGivesBackTheCsv) {
     EXPECT_EQ(file->Field(4, 2), TextField(""));
 }
 
+// A text the program reads may hold any character but NUL; the CSV writes a
+// control character as its picture (U+2400 plus its code, U+2421 for DEL),
+// and pack reads it back, so dump then pack gives the same file.
+TEST_F(CattoolTest, ControlCharactersInTextsRoundTripAsTheirPictures) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string written;  // the cell as dump writes it
+    } cases[] = {
+        {"tab", "Doom\tII", U8(u8"Doom␉II")},
+        {"carriage return", "Doom\rII", U8(u8"Doom␍II")},
+        {"line feed", "Doom\nII", U8(u8"Doom␊II")},
+        {"CRLF", "\r\n", U8(u8"␍␊")},
+        {"first C0", "\x01", U8(u8"␁")},
+        {"escape", "a\x1b[0m", U8(u8"a␛[0m")},
+        {"last C0", "\x1f", U8(u8"␟")},
+        {"delete", "x\x7f", U8(u8"x␡")},
+        {"beside GBK", "模拟\t人生", U8(u8"模拟␉人生")},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t column : {0, 1, 5}) {
+            std::vector<FieldValue> fields = {TextField("Name"), TextField("Type"), ByteField(1),
+                                              ByteField(2),      ByteField(3),      ByteField(4)};
+            fields[column] = TextField(c.text);
+            const std::vector<CatalogueRecord> records = {{fields}};
+            const std::string original = EncodeCatalogue(records).value();
+            ASSERT_EQ(Run({"dump", Write("original.dat", original)}), 0) << c.what << ": " << err_;
+            const std::string cell = c.written + (column == 5 ? ":str" : "");
+            EXPECT_NE(out_.find(cell), std::string::npos) << c.what << ":\n" << out_;
+            fs::remove(Path("packed.dat"));
+            EXPECT_EQ(Run({"pack", Write("dumped.csv", out_), Path("packed.dat")}), 0)
+                << c.what << " in column " << column + 1 << ": " << err_;
+            EXPECT_EQ(Read(Path("packed.dat")), original) << c.what << " in column " << column + 1;
+        }
+    }
+}
+
+#ifdef VANTREL_FUZZ_CORPUS
+// Every seed that a CSV can hold comes back from dump then pack byte for byte.
+TEST_F(CattoolTest, DumpThenPackGivesBackEachSeedOfTheFuzzCorpus) {
+    int roundTrips = 0;
+    for (const auto& entry : fs::directory_iterator(VANTREL_FUZZ_CORPUS)) {
+        const std::string seed = entry.path().string();
+        if (Run({"dump", seed}) != 0) continue;  // not six text-led fields, or not readable
+        ASSERT_EQ(Run({"pack", Write("seed.csv", out_), Path("packed.dat")}), 0)
+            << entry.path().filename() << ": " << err_;
+        EXPECT_EQ(Read(Path("packed.dat")), Read(seed)) << entry.path().filename();
+        ++roundTrips;
+    }
+    // The corpus holds games; a walk that dumped none has tried nothing.
+    EXPECT_GE(roundTrips, 3);
+}
+#endif
+
 TEST_F(CattoolTest, AFailedPackReportsTheLineAndColumnAndKeepsTheOldOutput) {
     const struct {
         std::string csv;
@@ -256,6 +310,10 @@ TEST_F(CattoolTest, AFailedPackReportsTheLineAndColumnAndKeepsTheOldOutput) {
          U8(u8"line 2, column 2 (type): '😀' (U+1F600) cannot be stored")},
         {kHeader + std::string("a,b,1,2,3,\xC3(:str\n"),
          "line 2, column 6 (diskGb): not valid UTF-8 at byte 1"},
+        {kHeader + U8(u8"a,␉b\xC3(,1,2,3,4\n"),
+         "line 2, column 2 (type): not valid UTF-8 at byte 5"},
+        {kHeader + U8(u8"a␀,b,1,2,3,4\n"),
+         U8(u8"line 2, column 1 (name): '␀' (U+2400) cannot be stored as GBK text")},
         {kHeader + std::string("a,") + std::string(70000, 'x') + ",1,2,3,4\n",
          "record 1, field 2: text of 70000 bytes"},
     };
