@@ -66,7 +66,8 @@ std::string CompactNumber(std::int64_t n) {
         if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
         text += yi ? "亿" : "万";
     }
-    return negative ? "-" + text : text;
+    if (negative) text.insert(text.begin(), '-');
+    return text;
 }
 
 // The byte length of the character at `at`: two for a GBK lead byte with

@@ -437,12 +437,12 @@ TEST_F(CattoolTest, PackWarnsOfRequirementsTheProgramCannotCompareAsWritten) {
             std::string(c.cell) + "\n";
         EXPECT_EQ(Run({"pack", Write("in.csv", csv), Path("out.dat")}), 0) << c.cell << err_;
         EXPECT_FALSE(Read(Path("out.dat")).empty()) << c.cell;
-        if (c.warning)
-            EXPECT_NE(err_.find(std::string("cattool: warning: ")), std::string::npos) << c.cell;
-        if (c.warning)
+        if (c.warning) {
+            EXPECT_EQ(err_.rfind("cattool: warning: ", 0), 0u) << c.cell << ": " << err_;
             EXPECT_NE(err_.find(c.warning), std::string::npos) << c.cell << ": " << err_;
-        else
+        } else {
             EXPECT_EQ(err_, "") << c.cell;
+        }
     }
 }
 
