@@ -137,7 +137,13 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor) {
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 
-bool TextFitsLabel(Control label, std::string_view text) {
+namespace {
+
+// Whether the text fits the label's client area as DrawText lays it out in
+// the label's font with `format`, starting from the whole area: a word longer
+// than the width widens the rectangle, more lines deepen it. A single line
+// is judged by its width alone, as the label draws it clipped to its height.
+bool FitsLabelClient(Control label, std::string_view text, UINT format) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     if (!c || !c->hwnd) return false;
     RECT client{};
@@ -145,25 +151,21 @@ bool TextFitsLabel(Control label, std::string_view text) {
     const win::WindowDc dc = win::WindowDc::Client(c->hwnd);
     if (!dc.Get()) return false;
     const win::SelectedObject font(dc.Get(), c->font.Get());
-    RECT needed{};
+    RECT needed = client;
     DrawTextA(dc.Get(), std::string(text).c_str(), static_cast<int>(text.size()), &needed,
-              DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-    return needed.right - needed.left <= client.right - client.left;
+              format | DT_CALCRECT);
+    const bool deepEnough = (format & DT_SINGLELINE) || needed.bottom <= client.bottom;
+    return needed.right <= client.right && deepEnough;
+}
+
+}  // namespace
+
+bool TextFitsLabel(Control label, std::string_view text) {
+    return FitsLabelClient(label, text, DT_SINGLELINE | DT_NOPREFIX);
 }
 
 bool TextFitsLabelArea(Control label, std::string_view text) {
-    Detail::ControlInstance* c = Detail::FindControl(label);
-    if (!c || !c->hwnd) return false;
-    RECT client{};
-    GetClientRect(c->hwnd, &client);
-    const win::WindowDc dc = win::WindowDc::Client(c->hwnd);
-    if (!dc.Get()) return false;
-    const win::SelectedObject font(dc.Get(), c->font.Get());
-    // A word longer than the width widens the rectangle; more lines deepen it.
-    RECT needed = client;
-    DrawTextA(dc.Get(), std::string(text).c_str(), static_cast<int>(text.size()), &needed,
-              Detail::kTextFormat | DT_CALCRECT);
-    return needed.right <= client.right && needed.bottom <= client.bottom;
+    return FitsLabelClient(label, text, Detail::kTextFormat);
 }
 
 std::uint32_t GetLabelTextColor(Control label) {
