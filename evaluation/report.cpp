@@ -101,7 +101,6 @@ std::string ElideMiddle(std::string_view gbk, std::size_t keep) {
         if (index == head) headEnd = at;
         if (index == count - tail) tailStart = at;
     }
-    if (head == 0) headEnd = 0;
     return std::string(gbk.substr(0, headEnd)) + "…" + std::string(gbk.substr(tailStart));
 }
 
