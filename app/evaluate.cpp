@@ -49,8 +49,8 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
 // The verdict sentence as the label can show it whole: a name too long for
 // the label keeps its start and end around "…", so that the verdict and its
 // "！" stay in sight.
-std::string ShownVerdictSentence(Verdict verdict, const std::string& game) {
-    std::string sentence = VerdictSentence(verdict, game);
+std::string ShownVerdictSentence(Verdict verdict, const std::string& game,
+                                 const std::string& sentence) {
     if (WindowRuntime::TextFitsLabelArea(VerdictLabel, sentence)) return sentence;
     // The most characters of the name that fit, found by halving.
     std::size_t fits = 0, fails = GbkCharacterCount(game);
@@ -100,10 +100,10 @@ void EvaluateRequirements(CheckSession& session) {
         ValueOrEnd(session.catalogue.ReadField(CatalogueField::kName));
     const std::string game = ValueOrEnd(FieldText(name, namePlace));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
-    WindowRuntime::SetControlText(VerdictLabel, ShownVerdictSentence(evaluation.verdict, game));
+    const std::string shown = ShownVerdictSentence(evaluation.verdict, game, sentence);
+    WindowRuntime::SetControlText(VerdictLabel, shown);
     // Where the name was shortened, the whole sentence rests under the pointer.
-    WindowRuntime::SetControlTooltip(
-        VerdictLabel, WindowRuntime::GetControlText(VerdictLabel) == sentence ? "" : sentence);
+    WindowRuntime::SetControlTooltip(VerdictLabel, shown == sentence ? "" : sentence);
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);
     session.shown = {true, game, sentence, session.profile, session.requirements};
 }

@@ -43,8 +43,7 @@ int Fail(std::string& err, const std::string& message) {
 std::string RequirementNote(const Catalogue::FieldValue& field) {
     if (RowOf(field.type).kind == FieldKind::Text || IsExactRequirement(field)) return {};
     const ReadResult<std::int32_t> compared = FieldToRequirement(field, FieldPlace{0, 0});
-    const std::string value = RowOf(field.type).kind == FieldKind::Real ? RealToText(field.real)
-                                                                        : IntToText(field.integer);
+    const std::string value = FieldToDisplayText(field, FieldPlace{0, 0}).Value();
     const std::string held = IntToText(compared.Value());
     const bool fraction = RowOf(field.type).kind == FieldKind::Real &&
                           field.real >= std::numeric_limits<std::int32_t>::min() &&
