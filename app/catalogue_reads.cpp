@@ -1,7 +1,9 @@
 #include "app/catalogue_reads.h"
 
 #include "base/fatal.h"
+#include "win/text.h"
 
 void EndWithReadProblem(const ReadProblem& problem) {
-    FatalError(problem.code, problem.message);
+    // The catalogue words its problems, and the names in them, in its GBK.
+    FatalError(problem.code, win::GbkToUtf8(problem.message));
 }

@@ -20,6 +20,7 @@
 #include "evaluation/report.h"
 #include "evaluation/verdict.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::string ShownVerdictSentence(Verdict verdict, const std::string& game,
                                  const std::string& sentence) {
     if (WindowRuntime::TextFitsLabelArea(VerdictLabel, sentence)) return sentence;
     // The most characters of the name that fit, found by halving.
-    std::size_t fits = 0, fails = GbkCharacterCount(game);
+    std::size_t fits = 0, fails = CharacterCount(game);
     while (fails - fits > 1) {
         const std::size_t keep = (fits + fails) / 2;
         if (WindowRuntime::TextFitsLabelArea(VerdictLabel,
@@ -98,7 +99,7 @@ void EvaluateRequirements(CheckSession& session) {
     const FieldPlace namePlace{session.catalogue.GetRecordNumber(), CatalogueField::kName};
     const RecordDatabase::FieldValue name =
         ValueOrEnd(session.catalogue.ReadField(CatalogueField::kName));
-    const std::string game = ValueOrEnd(FieldText(name, namePlace));
+    const std::string game = win::GbkToUtf8(ValueOrEnd(FieldText(name, namePlace)));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
     const std::string shown = ShownVerdictSentence(evaluation.verdict, game, sentence);
     WindowRuntime::SetControlText(VerdictLabel, shown);

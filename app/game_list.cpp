@@ -12,6 +12,7 @@
 #include "catalogue/game_rows.h"
 #include "catalogue/name_match.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ constexpr int kNameColumn = 0;
 class GameListRows final : public WindowRuntime::ListRows {
   public:
     explicit GameListRows(GameRows rows) : rows_(std::move(rows)) {}
+    // Read in place from the catalogue's bytes: the list converts only the
+    // rows it draws.
+    WindowRuntime::TextEncoding Encoding() const override {
+        return WindowRuntime::TextEncoding::Gbk;
+    }
     int Count() const override { return rows_.Count(); }
     std::string_view Text(int row, int column) const override { return rows_.Text(row, column); }
     std::int32_t Data(int row) const override { return rows_.Record(row); }
@@ -44,15 +50,22 @@ void FillGameList() {
 
 int ItemMatches(int index, int column, std::string_view text) {
     // A search asks this of every row with one text: what the text asks of a
-    // name is worked out once, from a copy of the text kept beside it.
-    static std::string matchedText;
+    // name is worked out once, from the text in the names' GBK kept beside
+    // it. A text GBK cannot hold is in no name.
+    static std::optional<std::string> askedText;
+    static std::string gbkText;
     static std::optional<NameMatcher> matcher;
-    if (!matcher || text != matchedText) {
-        matchedText = text;
-        matcher.emplace(matchedText);
+    if (!askedText || text != *askedText) {
+        askedText = std::string(text);
+        matcher.reset();
+        if (std::optional<std::string> gbk = win::Utf8ToGbk(text)) {
+            gbkText = std::move(*gbk);
+            matcher.emplace(gbkText);
+        }
     }
     const auto& rows = Session().rows;
-    return matcher->Matches(rows ? rows->Text(index, column) : std::string_view()) ? 1 : 0;
+    if (!matcher || !rows) return 0;
+    return matcher->Matches(rows->Text(index, column)) ? 1 : 0;
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.

@@ -105,8 +105,8 @@ void SkinMainWindow() {
     // page no longer paints over the list, the edit box and the drive box,
     // which would then flicker as they repaint.
     if (HWND form = WindowRuntime::GetControlHandle(MainWindow)) {
-        const LONG_PTR style = GetWindowLongPtrA(form, GWL_STYLE);
-        SetWindowLongPtrA(form, GWL_STYLE, style | WS_CLIPCHILDREN);
+        const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+        SetWindowLongPtrW(form, GWL_STYLE, style | WS_CLIPCHILDREN);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_path.h"
 #include "catalogue/file_problem.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 using namespace WindowRuntime;
 
@@ -125,15 +126,17 @@ void OnSplashTimer() {
         ShowErrorMessage(
             "无法读取游戏数据库 database.dat：文件无法打开、已损坏，"
             "或不是本程序的游戏数据库。\n详细信息：" +
-            Catalogue::DescribeProblemInChinese(reading.problem));
+            win::GbkToUtf8(Catalogue::DescribeProblemInChinese(reading.problem)));
         EndProgram(0);
     }
     // Records that are not games are left out of the list, and requirements
     // the program cannot compare as stored are compared rounded up or held
     // at the range's end: both said once, before the player meets the list.
-    std::string notice = Catalogue::DescribeLeftOutRecords(Session().catalogue.GetRecordFaults());
+    // The catalogue words them in its own GBK.
+    std::string notice =
+        win::GbkToUtf8(Catalogue::DescribeLeftOutRecords(Session().catalogue.GetRecordFaults()));
     if (const auto file = Session().catalogue.CurrentFile()) {
-        const std::string inexact = Catalogue::DescribeInexactRequirements(*file);
+        const std::string inexact = win::GbkToUtf8(Catalogue::DescribeInexactRequirements(*file));
         if (!inexact.empty()) notice += (notice.empty() ? "" : "\n\n") + inexact;
     }
     if (!notice.empty()) ShowMessage(notice, MB_ICONWARNING | MB_OK, "提示");

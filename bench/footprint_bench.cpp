@@ -60,7 +60,7 @@ void CALLBACK EndSplashEarly(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void Click(Control button) {
-    SendMessageA(GetControlHandle(button), BM_CLICK, 0, 0);
+    SendMessageW(GetControlHandle(button), BM_CLICK, 0, 0);
     ProcessPendingEvents();
 }
 

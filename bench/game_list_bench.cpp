@@ -21,6 +21,7 @@
 #include "catalogue/catalogue_writer.h"
 #include "catalogue/name_match.h"
 #include "catalogue/record_database.h"
+#include "catalogue/stored_text.h"
 #include "runtime/testing.h"
 #include "runtime/window_runtime.h"
 #include "win/gdi.h"
@@ -42,9 +43,9 @@ std::string CatalogueBytes(int count) {
     records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         records.push_back(
-            {{TextField(GameName(i)), TextField("角色扮演"), Int32Field(1000 + i % 3000),
-              Int16Field(static_cast<std::int16_t>(i % 4096)), Float32Field(256.0f),
-              ByteField(static_cast<std::uint8_t>(i % 50))}});
+            {{StoredTextField(GameName(i)), StoredTextField("角色扮演"),
+              Int32Field(1000 + i % 3000), Int16Field(static_cast<std::int16_t>(i % 4096)),
+              Float32Field(256.0f), ByteField(static_cast<std::uint8_t>(i % 50))}});
     return EncodeCatalogue(records).value();
 }
 
@@ -86,7 +87,7 @@ void FillBehindTheSplash() {
     const win::DibSection page(client.right, client.bottom);
     const win::MemoryDc dc(nullptr);
     const win::SelectedObject selected(dc.Get(), page.Get());
-    SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()),
+    SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()),
                  PRF_CLIENT | PRF_ERASEBKGND);
 }
 

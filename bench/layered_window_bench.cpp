@@ -28,6 +28,7 @@
 #include "win/gdi.h"
 #include "win/gdiplus.h"
 #include "win/testing/process_counts.h"
+#include "win/text.h"
 
 // Every allocation through operator new in the process, to count those of a
 // recomposition.
@@ -96,9 +97,10 @@ double BitBltMilliseconds() {
 
 HWND SkinnedChild(HWND parent, const char* windowClass, const char* text, RECT box,
                   skin::ControlType type) {
-    HWND child = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE, box.left, box.top,
-                                 box.right - box.left, box.bottom - box.top, parent, nullptr,
-                                 nullptr, nullptr);
+    HWND child =
+        CreateWindowExW(0, win::Utf8ToUtf16(windowClass).c_str(), win::Utf8ToUtf16(text).c_str(),
+                        WS_CHILD | WS_VISIBLE, box.left, box.top, box.right - box.left,
+                        box.bottom - box.top, parent, nullptr, nullptr, nullptr);
     skin::SetProperty(child, skin::Property::Type, type);
     return child;
 }
@@ -139,9 +141,9 @@ int main(int argc, char** argv) {
     win::gdiplus::Image face = GradientImage(160, 30);
     win::gdiplus::Image hover = GradientImage(160, 30);
     win::gdiplus::Image icon = GradientImage(128, 128);
-    win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    win::Font font(CreateFontW(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
 
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
                                   nullptr, nullptr, nullptr);
     skin::PngWindow layered;
     layered.Attach(window);
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
     skin::SetPointerProperty(picture, skin::Property::BackImage, icon.Get());
     HWND edit = SkinnedChild(window, "EDIT", "a line of text in a text box", {100, 300, 400, 324},
                              skin::kTextBoxControl);
-    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     skin::SetProperty(edit, skin::Property::BackColor, 0x00FFFFFF);
     skin::SetProperty(edit, skin::Property::BackAlpha, 200);
     skin::SetProperty(edit, skin::Property::OrderColor, 0x00808080);
@@ -174,11 +176,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < recompositions; ++i) {
         // A hover and a leave, as the mouse crossing a button gives.
         const Clock::time_point start = Clock::now();
-        SendMessageA(buttons[i % 2], i % 4 < 2 ? WM_MOUSEMOVE : WM_MOUSELEAVE, 0, 0);
+        SendMessageW(buttons[i % 2], i % 4 < 2 ? WM_MOUSEMOVE : WM_MOUSELEAVE, 0, 0);
         times.push_back(MillisecondsSince(start));
         // As the event loop would: the leave notices the tracking posts.
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
     const std::size_t allocations = gAllocations - allocationsBefore;
     const std::size_t gdiAfterHovers = win::testing::LiveGdiObjects();

@@ -228,11 +228,11 @@ class BackgroundAlone {
 class ShowingFloor {
   public:
     ShowingFloor() : page_(kWidth, kHeight), splashPicture_(500, 517) {
-        WNDCLASSA windowClass{};
+        WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = kClassName;
-        RegisterClassA(&windowClass);
+        RegisterClassW(&windowClass);
         if (page_)
             for (int i = 0; i < kWidth * kHeight; ++i) page_.Bits()[i] = 0x00336699u + i;
         if (splashPicture_)
@@ -241,9 +241,9 @@ class ShowingFloor {
 
     // Milliseconds for one showing; negative when a window could not be made.
     double TimedShowing() {
-        HWND splash = CreateWindowExA(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, "", WS_POPUP,
+        HWND splash = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, L"", WS_POPUP,
                                       160, 100, 500, 517, nullptr, nullptr, nullptr, nullptr);
-        HWND main = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "",
+        HWND main = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"",
                                     WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 100,
                                     131, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
         win::MemoryDc memory(nullptr);
@@ -281,14 +281,14 @@ class ShowingFloor {
     }
 
   private:
-    static constexpr const char* kClassName = "VantrelBenchShowingFloor";
+    static constexpr const wchar_t* kClassName = L"VantrelBenchShowingFloor";
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_ERASEBKGND) return 1;  // the page covers it all
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     static void Settle() {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
 
     win::DibSection page_;

@@ -70,11 +70,20 @@ std::string CompactNumber(std::int64_t n) {
     return text;
 }
 
-// The byte length of the character at `at`: two for a GBK lead byte with
-// its trail, else one.
-std::size_t CharacterLength(std::string_view gbk, std::size_t at) {
-    const auto byte = static_cast<unsigned char>(gbk[at]);
-    return byte >= 0x81 && byte <= 0xFE && at + 1 < gbk.size() ? 2 : 1;
+// The byte length of the UTF-8 character at `at`, as its lead byte gives it;
+// a stray byte counts as a character of its own, and no character runs past
+// the text's end.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte >= 0xF0 && byte <= 0xF4   ? 4
+                               : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xC2 && byte <= 0xDF ? 2
+                                                              : 1;
+    const std::size_t left = text.size() - at;
+    if (length > left) return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+    return length;
 }
 
 }  // namespace
@@ -86,22 +95,22 @@ std::string CompactFiguresText(Component component, const HardwareProfile& detec
            std::string(facts.unit);
 }
 
-std::size_t GbkCharacterCount(std::string_view gbk) {
+std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < gbk.size(); at += CharacterLength(gbk, at)) ++count;
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at)) ++count;
     return count;
 }
 
-std::string ElideMiddle(std::string_view gbk, std::size_t keep) {
-    const std::size_t count = GbkCharacterCount(gbk);
-    if (count <= keep) return std::string(gbk);
+std::string ElideMiddle(std::string_view text, std::size_t keep) {
+    const std::size_t count = CharacterCount(text);
+    if (count <= keep) return std::string(text);
     const std::size_t head = (keep + 1) / 2, tail = keep - head;
-    std::size_t at = 0, index = 0, headEnd = 0, tailStart = gbk.size();
-    for (; at < gbk.size(); at += CharacterLength(gbk, at), ++index) {
+    std::size_t at = 0, index = 0, headEnd = 0, tailStart = text.size();
+    for (; at < text.size(); at += CharacterLength(text, at), ++index) {
         if (index == head) headEnd = at;
         if (index == count - tail) tailStart = at;
     }
-    return std::string(gbk.substr(0, headEnd)) + "…" + std::string(gbk.substr(tailStart));
+    return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
 }
 
 std::string ComposeReportText(const CheckReport& report) {

@@ -7,7 +7,7 @@
 #include "evaluation/verdict.h"
 
 // What the game needs beside what this computer has, and the plain-text
-// report a player copies, on plain values in the system code page.
+// report a player copies, on plain values in the program's UTF-8.
 
 // "需要 8192 MB · 本机 4096 MB", in the component's unit.
 std::string FiguresText(Component component, const HardwareProfile& detected,
@@ -19,12 +19,13 @@ std::string ShortFiguresText(Component component, const HardwareProfile& detecte
 // decimal at most ("需21.4亿/有4192MHz"), so both figures still show.
 std::string CompactFiguresText(Component component, const HardwareProfile& detected,
                                const GameRequirements& required);
-// A GBK text cut to its first and last characters around "…", `keep`
-// characters in all (the first half rounded up); the text itself when it has
-// no more than `keep`. Never splits a double-byte character.
-std::string ElideMiddle(std::string_view gbk, std::size_t keep);
-// How many characters a GBK text holds (a lead byte and its trail are one).
-std::size_t GbkCharacterCount(std::string_view gbk);
+// A text cut to its first and last characters around "…", `keep` characters
+// in all (the first half rounded up); the text itself when it has no more
+// than `keep`. Never splits a character.
+std::string ElideMiddle(std::string_view text, std::size_t keep);
+// How many characters a UTF-8 text holds; a byte that begins no character
+// counts as one.
+std::size_t CharacterCount(std::string_view text);
 
 struct CheckReport {
     std::string_view program;  // the program's name and version

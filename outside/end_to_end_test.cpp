@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/stored_text.h"
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
 #include "vantrel_version.h"
@@ -33,14 +34,15 @@ struct Observation {
 enum class Database { Missing, Good, Truncated };
 
 Catalogue::CatalogueRecord Game(const char* name, int cpu, int disk) {
-    return {{Catalogue::TextField(name), Catalogue::TextField("竞技"), Catalogue::Int32Field(cpu),
-             Catalogue::Int32Field(1), Catalogue::Int32Field(0), Catalogue::Int32Field(disk)}};
+    return {{Catalogue::StoredTextField(name), Catalogue::StoredTextField("竞技"),
+             Catalogue::Int32Field(cpu), Catalogue::Int32Field(1), Catalogue::Int32Field(0),
+             Catalogue::Int32Field(disk)}};
 }
 
 std::optional<std::string> CatalogueBytes(Database database) {
     if (database == Database::Missing) return std::nullopt;
     std::vector<Catalogue::CatalogueRecord> records = {
-        {{Catalogue::TextField("英雄联盟"), Catalogue::TextField("竞技"),
+        {{Catalogue::StoredTextField("英雄联盟"), Catalogue::StoredTextField("竞技"),
           Catalogue::Int32Field(2000), Catalogue::Int32Field(2048), Catalogue::Int32Field(256),
           Catalogue::Int32Field(8)}}};
     std::string bytes = *Catalogue::EncodeCatalogue(records);
@@ -210,7 +212,7 @@ TEST(EndToEnd, ClosingTheSplashRunsTheCatalogueCheckAtOnce) {
     Observation seen =
         program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
     ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
-    PostMessageA(seen.splash, WM_CLOSE, 0, 0);
+    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
     Observation after =
         program.Watch([](const Observation& o) { return o.main != nullptr; }, 20000);
     ASSERT_NE(after.main, nullptr) << "the main window never became visible";
@@ -275,10 +277,10 @@ TEST(EndToEnd, AnUnreadableCatalogueIsReportedInChineseOnceHoweverOftenTheSplash
         program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
     ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
     // Two early closes, the second while the first one's message is open.
-    PostMessageA(seen.splash, WM_CLOSE, 0, 0);
+    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
     seen = program.Watch([](const Observation& o) { return o.errorBox != nullptr; }, 20000);
     ASSERT_NE(seen.errorBox, nullptr) << "no message box captioned 错误 appeared";
-    PostMessageA(seen.splash, WM_CLOSE, 0, 0);
+    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
     Sleep(1500);
     int errorBoxes = 0;
     for (const auto& w : WindowFinder::TopLevelWindows(program.Pid()))
@@ -299,9 +301,9 @@ TEST(EndToEnd, ACatalogueWithBadRecordsShowsANoticeThenTheMainWindowAndItsOtherG
     using namespace Catalogue;
     const std::vector<CatalogueRecord> records = {
         Game("英雄联盟", 0, 0),
-        {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), TextField("高"),
-          Int32Field(1)}},
-        {{Int32Field(9), TextField("射击")}},
+        {{StoredTextField("Quake"), StoredTextField("射击"), Int32Field(1), Int32Field(1),
+          StoredTextField("高"), Int32Field(1)}},
+        {{Int32Field(9), StoredTextField("射击")}},
         Game("模拟人生", 0, 2000000000),
     };
     Program program(L"bad-records", EncodeCatalogue(records).value());

@@ -79,12 +79,12 @@ win::ComPtr<IUnknown> VariantToUnknown(const VARIANT& value) {
 }
 
 std::string VariantToText(const VARIANT& value) {
-    if (value.vt == VT_BSTR) return win::Utf16ToAnsi({value.bstrVal, SysStringLen(value.bstrVal)});
+    if (value.vt == VT_BSTR) return win::Utf16ToUtf8({value.bstrVal, SysStringLen(value.bstrVal)});
     // Converting an object would call its default member; objects and arrays
     // have no text form here.
     const VARTYPE base = value.vt & VT_TYPEMASK;
     if ((value.vt & VT_ARRAY) || base == VT_DISPATCH || base == VT_UNKNOWN) return {};
     win::Variant text;
     if (FAILED(VariantChangeType(text.Out(), const_cast<VARIANT*>(&value), 0, VT_BSTR))) return {};
-    return win::Utf16ToAnsi({text.Raw().bstrVal, SysStringLen(text.Raw().bstrVal)});
+    return win::Utf16ToUtf8({text.Raw().bstrVal, SysStringLen(text.Raw().bstrVal)});
 }

@@ -20,17 +20,17 @@ constexpr const char* kVideoControllerQuery = "Select * From Win32_VideoControll
 constexpr const char* kProcessorQuery = "Select * From Win32_Processor";
 constexpr const char* kOperatingSystemQuery = "Select * From Win32_OperatingSystem";
 
-std::u16string ToU16(const std::string& ansi) {
-    const std::wstring wide = win::AnsiToUtf16(ansi);
+std::u16string ToU16(const std::string& text) {
+    const std::wstring wide = win::Utf8ToUtf16(text);
     return std::u16string(wide.begin(), wide.end());
 }
 
-std::string ToAnsi(const std::u16string& text) {
-    return win::Utf16ToAnsi(std::wstring(text.begin(), text.end()));
+std::string ToUtf8(const std::u16string& text) {
+    return win::Utf16ToUtf8(std::wstring(text.begin(), text.end()));
 }
 
 // Every controller's name and AdapterRAM from one query, so that each name is
-// paired with its own memory. WMI's name is kept byte for byte, or the
+// paired with its own memory. WMI's name is kept as WMI gives it, or the
 // driver's stands in where WMI could only give the controller's device ID.
 void DetectVideoCards(const std::vector<DisplayAdapterKey>& keys, DetectedHardware& detected) {
     std::vector<std::string> descriptions;
@@ -48,7 +48,7 @@ void DetectVideoCards(const std::vector<DisplayAdapterKey>& keys, DetectedHardwa
         const bool wmiNamed =
             i < descriptions.size() && !IsControllerDeviceId(controllers[i].description);
         detected.videoCards.push_back(
-            {wmiNamed ? descriptions[i] : ToAnsi(cards[i].name), cards[i].memoryMb});
+            {wmiNamed ? descriptions[i] : ToUtf8(cards[i].name), cards[i].memoryMb});
     }
     detected.gameCard = ChooseGameCard(cards);
 }

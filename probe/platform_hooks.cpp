@@ -7,7 +7,8 @@
 #include "probe/testing.h"
 #include "runtime/window_runtime.h"
 
-// shell32 exports it, but mingw's headers do not declare it.
+// shell32 exports it, but mingw's headers do not declare it. The narrow form
+// is enough: a drive's root ("C:\\") is ASCII, spelt alike in every code page.
 extern "C" DECLSPEC_IMPORT BOOL WINAPI SHGetDiskFreeSpaceA(LPCSTR directory,
                                                            ULARGE_INTEGER* freeForCaller,
                                                            ULARGE_INTEGER* total,

@@ -5,6 +5,10 @@
 #include <mmsystem.h>
 
 #include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "win/text.h"
 
 namespace WindowRuntime {
 
@@ -25,10 +29,10 @@ std::int32_t GetMemorySizeMb() {
 
 std::string GetSoundCardName() {
     if (waveOutGetNumDevs() == 0) return {};
-    WAVEOUTCAPSA caps{};
-    if (waveOutGetDevCapsA(0, &caps, sizeof caps) != MMSYSERR_NOERROR) return {};
+    WAVEOUTCAPSW caps{};
+    if (waveOutGetDevCapsW(0, &caps, sizeof caps) != MMSYSERR_NOERROR) return {};
     // szPname is meant to end in a zero, but a driver may fill all of it.
-    return std::string(caps.szPname, strnlen(caps.szPname, sizeof caps.szPname));
+    return win::Utf16ToUtf8(std::wstring_view(caps.szPname, wcsnlen(caps.szPname, MAXPNAMELEN)));
 }
 
 }  // namespace WindowRuntime

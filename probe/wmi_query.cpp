@@ -25,7 +25,7 @@ void TakeValueIfNamed(IDispatch* property, const std::vector<std::string>& prope
 // read it, and there Item's match stands.
 std::optional<std::string> ValueByItem(IDispatch* propertySet, const std::string& propertyName) {
     const win::ComPtr<IDispatch> property = VariantToObject(
-        CallAutomationMethod(propertySet, L"Item", {win::AnsiToUtf16(propertyName)}, 1).Raw());
+        CallAutomationMethod(propertySet, L"Item", {win::Utf8ToUtf16(propertyName)}, 1).Raw());
     if (!property) return std::nullopt;
     const win::Variant name = GetAutomationProperty(property.Get(), L"Name");
     std::string value = VariantToText(GetAutomationProperty(property.Get(), L"Value").Raw());
@@ -43,7 +43,7 @@ std::vector<WmiObjectValues> QueryWmiObjects(const std::string& query,
     const win::ComPtr<IDispatch> services = VariantToObject(
         CallAutomationMethod(locator.Get(), L"ConnectServer", {L".", L"root\\CIMV2"}, 6).Raw());
     const win::ComPtr<IDispatch> resultSet = VariantToObject(
-        CallAutomationMethod(services.Get(), L"ExecQuery", {win::AnsiToUtf16(query)}, 3).Raw());
+        CallAutomationMethod(services.Get(), L"ExecQuery", {win::Utf8ToUtf16(query)}, 3).Raw());
 
     ComEnumerator objects;
     ComEnumerator properties;

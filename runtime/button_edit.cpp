@@ -34,19 +34,19 @@ KeyRoute EditKey(ControlInstance& c, const MSG& msg) {
 // A button whose owner draws it (a skinned one) prints as its owner draws
 // it; the system's own push button prints without its frame.
 Printing ButtonPrinting(const ControlInstance& c) {
-    const bool ownerDrawn = (GetWindowLongPtrA(c.hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+    const bool ownerDrawn = (GetWindowLongPtrW(c.hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
     return ownerDrawn ? Printing::Whole : Printing::NotFaithfully;
 }
 
 // Tabbing into an edit box selects its text, so that typing replaces it.
 void SelectAllText(ControlInstance& c) {
-    SendMessageA(c.hwnd, EM_SETSEL, 0, -1);
+    SendMessageW(c.hwnd, EM_SETSEL, 0, -1);
 }
 
 }  // namespace
 
 const ControlKindEntry kPushButtonKind{
-    .className = "BUTTON",
+    .className = L"BUTTON",
     .style = BS_PUSHBUTTON,
     .command = ButtonCommand,
     .key = ButtonKey,
@@ -54,7 +54,7 @@ const ControlKindEntry kPushButtonKind{
 };
 
 const ControlKindEntry kEditBoxKind{
-    .className = "EDIT",
+    .className = L"EDIT",
     .style = ES_AUTOHSCROLL,
     .key = EditKey,
     .tabbedInto = SelectAllText,

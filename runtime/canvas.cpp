@@ -37,13 +37,13 @@ LRESULT CanvasProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCHITTEST:
             return HTTRANSPARENT;
     }
-    return DefWindowProcA(c.hwnd, message, wParam, lParam);
+    return DefWindowProcW(c.hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 const ControlKindEntry kCanvasKind{
-    .className = "VantrelRuntimeCanvas",
+    .className = L"VantrelRuntimeCanvas",
     .style = WS_CLIPCHILDREN,
     .windowProc = CanvasProc,
 };

@@ -47,7 +47,7 @@ class OpenClipboardScope {
 bool CopyTextToClipboard(const FormDescription& owner, std::string_view text) {
     Detail::FormInstance* form = Detail::FindForm(&owner);
     if (!form) return false;
-    const std::wstring wide = win::AnsiToUtf16(text);
+    const std::wstring wide = win::Utf8ToUtf16(text);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     win::GlobalBlock block = win::GlobalBlock::Allocate(GMEM_MOVEABLE, bytes);
     if (!block) return false;

@@ -2,6 +2,7 @@
 // the chosen entry's handler run after the menu has gone.
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace WindowRuntime {
 
@@ -38,7 +39,8 @@ void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> ent
         const PopupMenu menu;
         if (!menu.Get()) return;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            AppendMenuA(menu.Get(), MF_STRING, kFirstCommand + i, entries[i].text);
+            AppendMenuW(menu.Get(), MF_STRING, kFirstCommand + i,
+                        win::Utf8ToUtf16(entries[i].text).c_str());
         }
         POINT at{};
         GetCursorPos(&at);

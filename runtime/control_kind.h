@@ -30,7 +30,7 @@ enum class Printing {
 
 struct ControlKindEntry {
     // The window class; nullptr for a kind without a window.
-    const char* className = nullptr;
+    const wchar_t* className = nullptr;
     DWORD style = 0;  // besides WS_CHILD, WS_CLIPSIBLINGS and the visibility
     // Our own classes: the procedure for every message once the instance is
     // known. System classes leave it null.

@@ -4,16 +4,9 @@
 
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
+#include "win/window_text.h"
 
 namespace WindowRuntime {
-
-std::string Detail::WindowText(HWND hwnd) {
-    const int length = GetWindowTextLengthA(hwnd);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(got, 0)));
-    return text;
-}
 
 void SetControlVisible(Control control, bool visible) {
     Detail::ControlInstance* c = Detail::FindControl(control);
@@ -25,17 +18,17 @@ void SetControlVisible(Control control, bool visible) {
 
 bool IsControlVisible(Control control) {
     HWND hwnd = Detail::WindowOf(control);
-    return hwnd && (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE);
+    return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
 void SetControlText(Control control, std::string_view text) {
     Detail::ForgetPreparedPage(control.form);
-    if (HWND hwnd = Detail::WindowOf(control)) SetWindowTextA(hwnd, std::string(text).c_str());
+    if (HWND hwnd = Detail::WindowOf(control)) win::SetWindowText(hwnd, text);
 }
 
 std::string GetControlText(Control control) {
     HWND hwnd = Detail::WindowOf(control);
-    return hwnd ? Detail::WindowText(hwnd) : std::string();
+    return hwnd ? win::WindowText(hwnd) : std::string();
 }
 
 HWND GetControlHandle(Control control) {

@@ -13,27 +13,28 @@ namespace {
 // The height of the open list; the closed field keeps the system's own.
 constexpr int kDropDownListHeight = 220;
 
-std::string DriveEntry(char letter) {
-    const std::string root = std::string(1, letter) + ":\\";
-    std::string entry = std::string(1, letter) + ":";
-    switch (GetDriveTypeA(root.c_str())) {
+// A volume's label may be in any script, so the entry is made in UTF-16.
+std::wstring DriveEntry(char letter) {
+    const std::wstring root = {static_cast<wchar_t>(letter), L':', L'\\'};
+    std::wstring entry = {static_cast<wchar_t>(letter), L':'};
+    switch (GetDriveTypeW(root.c_str())) {
         case DRIVE_FIXED: {
-            entry += " （硬盘）";
-            char label[MAX_PATH + 1] = {};
-            if (GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr,
+            entry += L" （硬盘）";
+            wchar_t label[MAX_PATH + 1] = {};
+            if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
                                       nullptr, 0) &&
                 label[0])
-                entry += std::string(" ") + label;
+                entry += std::wstring(L" ") + label;
             break;
         }
         case DRIVE_CDROM:
-            entry += " （光驱）";
+            entry += L" （光驱）";
             break;
         case DRIVE_REMOTE:
-            entry += " （网络驱动器）";
+            entry += L" （网络驱动器）";
             break;
         case DRIVE_RAMDISK:
-            entry += " （内存虚拟驱动器）";
+            entry += L" （内存虚拟驱动器）";
             break;
         default:  // removable drives and anything unknown show the letter alone
             break;
@@ -42,8 +43,8 @@ std::string DriveEntry(char letter) {
 }
 
 bool IsFixedDrive(char letter) {
-    const char root[] = {letter, ':', '\\', '\0'};
-    return GetDriveTypeA(root) == DRIVE_FIXED;
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+    return GetDriveTypeW(root) == DRIVE_FIXED;
 }
 
 void FillDriveBox(ControlInstance& c) {
@@ -53,13 +54,13 @@ void FillDriveBox(ControlInstance& c) {
     for (int i = 0; i < 26; ++i) {
         if (!(drives & (1u << i))) continue;
         const char letter = static_cast<char>('A' + i);
-        const std::string entry = DriveEntry(letter);
+        const std::wstring entry = DriveEntry(letter);
         const LRESULT index =
-            SendMessageA(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+            SendMessageW(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
         if (index < 0) continue;
-        SendMessageA(c.hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index),
+        SendMessageW(c.hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index),
                      static_cast<LPARAM>(letter));
-        if (letter == start) SendMessageA(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        if (letter == start) SendMessageW(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
 
@@ -76,27 +77,38 @@ bool DriveBoxCommand(ControlInstance& c, UINT code) {
 // list alone and Enter confirms the choice, as in any drop-down list.
 KeyRoute DriveBoxKey(ControlInstance& c, const MSG& msg) {
     if (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN) return KeyRoute::Default;
-    return SendMessageA(c.hwnd, CB_GETDROPPEDSTATE, 0, 0) ? KeyRoute::ToControl : KeyRoute::Default;
+    return SendMessageW(c.hwnd, CB_GETDROPPEDSTATE, 0, 0) ? KeyRoute::ToControl : KeyRoute::Default;
+}
+
+}  // namespace
+
+namespace {
+
+// Only the drive letter of the path counts, so the rest need not convert.
+char DriveLetterOfWidePath(const wchar_t* path, std::size_t length) {
+    if (length < 2 || path[0] > 0x7F) return 0;
+    const char head[] = {static_cast<char>(path[0]), static_cast<char>(path[1])};
+    return DriveLetterOfPath(std::string_view(head, 2));
 }
 
 }  // namespace
 
 char CurrentDriveLetter() {
-    char directory[MAX_PATH] = {};
-    const DWORD n = GetCurrentDirectoryA(sizeof directory, directory);
-    if (n == 0 || n >= sizeof directory) return 0;
-    return DriveLetterOfPath(std::string_view(directory, n));
+    wchar_t directory[MAX_PATH] = {};
+    const DWORD n = GetCurrentDirectoryW(MAX_PATH, directory);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    return DriveLetterOfWidePath(directory, n);
 }
 
 char SystemDriveLetter() {
-    char directory[MAX_PATH] = {};
-    const UINT n = GetWindowsDirectoryA(directory, sizeof directory);
-    if (n == 0 || n >= sizeof directory) return 0;
-    return DriveLetterOfPath(std::string_view(directory, n));
+    wchar_t directory[MAX_PATH] = {};
+    const UINT n = GetWindowsDirectoryW(directory, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    return DriveLetterOfWidePath(directory, n);
 }
 
 const ControlKindEntry kDriveBoxKind{
-    .className = "COMBOBOX",
+    .className = L"COMBOBOX",
     .style = CBS_DROPDOWNLIST | WS_VSCROLL,
     .windowHeight = DriveBoxHeight,
     .created = FillDriveBox,
@@ -110,10 +122,10 @@ const ControlKindEntry kDriveBoxKind{
 std::string GetSelectedDrive(Control driveBox) {
     char letter = 0;
     if (HWND box = Detail::WindowOf(driveBox)) {
-        const LRESULT index = SendMessageA(box, CB_GETCURSEL, 0, 0);
+        const LRESULT index = SendMessageW(box, CB_GETCURSEL, 0, 0);
         if (index != CB_ERR)
             letter =
-                static_cast<char>(SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+                static_cast<char>(SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     }
     // Entries carry upper-case letters, and so do these.
     if (!letter) letter = Detail::CurrentDriveLetter();

@@ -19,7 +19,7 @@ bool FormKey(const MSG& msg, bool onControl) {
     if (!form) return false;
     switch (form->desc->escape) {
         case EscapeKey::Close:
-            PostMessageA(form->hwnd, WM_CLOSE, 0, 0);
+            PostMessageW(form->hwnd, WM_CLOSE, 0, 0);
             return true;
         case EscapeKey::CallHandler:
             CallHandler(form->desc->onEscape);
@@ -68,7 +68,7 @@ template <typename Done>
 void RunLoopUntil(Done done) {
     MSG msg;
     while (!done()) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {  // WM_QUIT belongs to an outer loop
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
@@ -83,7 +83,7 @@ void RunLoopUntil(Done done) {
 void DispatchOne(MSG& msg) {
     if (PreTranslate(msg)) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 void RunEventLoop() {
@@ -98,7 +98,7 @@ void RunEventLoopWhileLoaded(const FormDescription& form) {
 
 void ProcessPendingEvents() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;

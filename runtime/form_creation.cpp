@@ -6,21 +6,25 @@
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
 #include "runtime/mechanism.h"
+#include "win/fonts.h"
+#include "win/text.h"
 
 namespace WindowRuntime::Detail {
 namespace {
 
-constexpr char kDefaultFontFace[] = "宋体";
+constexpr wchar_t kDefaultFontFace[] = L"宋体";
 constexpr int kDefaultFontHeight = 12;
 
 win::Font MakeFont(const char* face, int height) {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -(height > 0 ? height : kDefaultFontHeight);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = GB2312_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynA(lf.lfFaceName, face ? face : kDefaultFontFace, LF_FACESIZE);
-    return win::Font(CreateFontIndirectA(&lf));
+    const std::wstring chosen =
+        win::FaceWithChineseGlyphs(face ? win::Utf8ToUtf16(face) : std::wstring(kDefaultFontFace));
+    lstrcpynW(lf.lfFaceName, chosen.c_str(), LF_FACESIZE);
+    return win::Font(CreateFontIndirectW(&lf));
 }
 
 void CreateControl(FormInstance& form, ControlInstance& c) {
@@ -43,20 +47,20 @@ void CreateControl(FormInstance& form, ControlInstance& c) {
         // The window ID is the role plus one (0 is no ID), so that a program
         // outside can tell the controls apart without knowing where they sit.
         const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(d.role + 1));
-        HWND hwnd =
-            CreateWindowExA(0, kind.className, kind.textAtCreation ? d.text : "", style, d.x, d.y,
-                            d.width, height, parent, id, GetModuleHandleA(nullptr), &c);
+        const std::wstring text = kind.textAtCreation ? win::Utf8ToUtf16(d.text) : std::wstring();
+        HWND hwnd = CreateWindowExW(0, kind.className, text.c_str(), style, d.x, d.y, d.width,
+                                    height, parent, id, GetModuleHandleW(nullptr), &c);
         if (!hwnd) return;
         if (!kind.windowProc) AdoptSystemControl(c, hwnd);
         c.font = MakeFont(d.fontFace, d.fontHeight);
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.Get()), FALSE);
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.Get()), FALSE);
     }
     if (kind.created) kind.created(c);
 }
 
 RECT CentredRect(int width, int height) {
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int x = work.left + (work.right - work.left - width) / 2;
     const int y = work.top + (work.bottom - work.top - height) / 2;
     return RECT{x, y, x + width, y + height};
@@ -79,8 +83,9 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
     const RECT rect = CentredRect(desc.width, desc.height);
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = desc.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-    if (!CreateWindowExA(exStyle, kFormClass, desc.title, style, rect.left, rect.top, desc.width,
-                         desc.height, owner, nullptr, GetModuleHandleA(nullptr), form)) {
+    if (!CreateWindowExW(exStyle, kFormClass, win::Utf8ToUtf16(desc.title).c_str(), style,
+                         rect.left, rect.top, desc.width, desc.height, owner, nullptr,
+                         GetModuleHandleW(nullptr), form)) {
         RemoveForm(form);
         return nullptr;
     }

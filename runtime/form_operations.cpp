@@ -7,7 +7,7 @@ namespace WindowRuntime {
 using namespace Detail;
 
 void CloseForm(const FormDescription& desc) {
-    if (FormInstance* form = FindForm(&desc)) PostMessageA(form->hwnd, kDestroyForm, 0, 0);
+    if (FormInstance* form = FindForm(&desc)) PostMessageW(form->hwnd, kDestroyForm, 0, 0);
 }
 
 bool IsFormLoaded(const FormDescription& desc) {
@@ -36,7 +36,7 @@ FormUpdate::FormUpdate(const FormDescription& desc) : form_(&desc) {
     if (!form || form->updatesOpen++ > 0) return;
     // Stopping the redraw of a hidden form would show it when started again.
     if (IsWindowVisible(form->hwnd)) {
-        SendMessageA(form->hwnd, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(form->hwnd, WM_SETREDRAW, FALSE, 0);
         form->redrawStopped = true;
     }
 }
@@ -45,7 +45,7 @@ FormUpdate::~FormUpdate() {
     FormInstance* form = FindForm(form_);
     if (!form || --form->updatesOpen > 0 || !form->redrawStopped) return;
     form->redrawStopped = false;
-    SendMessageA(form->hwnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(form->hwnd, WM_SETREDRAW, TRUE, 0);
     // Painted now, the form first and then its children, all before the
     // event loop comes round: the screen is brought up to date from a
     // window that is whole.
@@ -61,7 +61,7 @@ const ImageBytes* GetFormBackground(const FormDescription& desc) {
 void SetFormState(const FormDescription& desc, int state) {
     // As the system's own command, which takes the forms it owns along.
     if (FormInstance* form = FindForm(&desc))
-        SendMessageA(form->hwnd, WM_SYSCOMMAND, state == 2 ? SC_MINIMIZE : SC_RESTORE, 0);
+        SendMessageW(form->hwnd, WM_SYSCOMMAND, state == 2 ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 HWND GetControlHandle(const FormDescription& desc) {

@@ -11,8 +11,8 @@
 namespace WindowRuntime::Detail {
 namespace {
 
-constexpr char kFormProperty[] = "VantrelRuntimeForm";
-constexpr char kControlProperty[] = "VantrelRuntimeControl";
+constexpr wchar_t kFormProperty[] = L"VantrelRuntimeForm";
+constexpr wchar_t kControlProperty[] = L"VantrelRuntimeControl";
 
 // Indexed by ControlKind, in its order.
 const ControlKindEntry* const kKinds[] = {
@@ -21,11 +21,11 @@ const ControlKindEntry* const kKinds[] = {
 };
 static_assert(std::size(kKinds) == static_cast<std::size_t>(ControlKind::Timer) + 1);
 
-void SetRecord(HWND hwnd, const char* property, void* record) {
+void SetRecord(HWND hwnd, const wchar_t* property, void* record) {
     if (record)
-        SetPropA(hwnd, property, record);
+        SetPropW(hwnd, property, record);
     else
-        RemovePropA(hwnd, property);
+        RemovePropW(hwnd, property);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ FormInstance* FindForm(const FormDescription* desc) {
 }
 
 FormInstance* FormOfWindow(HWND hwnd) {
-    return hwnd ? static_cast<FormInstance*>(GetPropA(hwnd, kFormProperty)) : nullptr;
+    return hwnd ? static_cast<FormInstance*>(GetPropW(hwnd, kFormProperty)) : nullptr;
 }
 
 ControlInstance* FindControl(Control control) {
@@ -62,7 +62,7 @@ ControlInstance* FindControl(Control control) {
 }
 
 ControlInstance* ControlOfWindow(HWND hwnd) {
-    return hwnd ? static_cast<ControlInstance*>(GetPropA(hwnd, kControlProperty)) : nullptr;
+    return hwnd ? static_cast<ControlInstance*>(GetPropW(hwnd, kControlProperty)) : nullptr;
 }
 
 HWND WindowOf(Control control) {

@@ -37,7 +37,7 @@ struct ControlInstance {
     std::shared_ptr<const ListRows> givenRows;
     int shownCount = 0;
     bool syncPosted = false;
-    std::string tooltip;  // the text its tool points at
+    std::wstring tooltip;  // the text its tool points at
 };
 
 struct FormInstance {
@@ -93,7 +93,6 @@ void DispatchOne(MSG& msg);
 // system's frames.
 void CallHandler(Handler handler);
 
-std::string WindowText(HWND hwnd);
 // A control's tooltip covers its place only while it shows.
 void SyncTooltipArea(ControlInstance& c);
 

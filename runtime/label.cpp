@@ -5,6 +5,8 @@
 #include "runtime/control_kind.h"
 #include "runtime/painting.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
+#include "win/window_text.h"
 
 namespace WindowRuntime {
 namespace Detail {
@@ -18,11 +20,11 @@ bool IsLink(const ControlInstance& c) {
 
 // The label's font with an underline; null where the system refuses.
 win::Font UnderlinedFont(const ControlInstance& c) {
-    LOGFONTA face{};
+    LOGFONTW face{};
     HFONT base = c.font ? c.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    if (!GetObjectA(base, sizeof face, &face)) return win::Font();
+    if (!GetObjectW(base, sizeof face, &face)) return win::Font();
     face.lfUnderline = TRUE;
-    return win::Font(CreateFontIndirectA(&face));
+    return win::Font(CreateFontIndirectW(&face));
 }
 
 // Where the text is drawn, in client coordinates: a link's hot area.
@@ -30,11 +32,11 @@ RECT TextArea(const ControlInstance& c) {
     RECT client{};
     GetClientRect(c.hwnd, &client);
     RECT area = client;
-    const std::string text = WindowText(c.hwnd);
+    const std::wstring text = win::WideWindowText(c.hwnd);
     const win::WindowDc dc = win::WindowDc::Client(c.hwnd);
     if (text.empty() || !dc.Get()) return RECT{};
     const win::SelectedObject font(dc.Get(), c.font.Get());
-    DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area,
               kTextFormat | DT_CALCRECT);
     IntersectRect(&area, &area, &client);
     return area;
@@ -44,14 +46,14 @@ RECT TextArea(const ControlInstance& c) {
 // or onto a form's page composed ahead of its showing.
 void DrawLabel(ControlInstance& c, HDC dc, const RECT& client) {
     PaintParentBackground(c.hwnd, dc, client);
-    const std::string text = WindowText(c.hwnd);
+    const std::wstring text = win::WideWindowText(c.hwnd);
     if (text.empty()) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, c.color);
     const win::Font underlined = c.hovered ? UnderlinedFont(c) : win::Font();
     const win::SelectedObject font(dc, underlined ? underlined.Get() : c.font.Get());
     RECT rect = client;
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
 }
 
 void PaintLabel(ControlInstance& c) {
@@ -86,7 +88,7 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         case WM_SETTEXT: {
-            LRESULT result = DefWindowProcA(c.hwnd, message, wParam, lParam);
+            LRESULT result = DefWindowProcW(c.hwnd, message, wParam, lParam);
             InvalidateRect(c.hwnd, nullptr, FALSE);
             return result;
         }
@@ -117,13 +119,13 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
             CallHandler(c.desc->handler);
             return 0;
     }
-    return DefWindowProcA(c.hwnd, message, wParam, lParam);
+    return DefWindowProcW(c.hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 const ControlKindEntry kLabelKind{
-    .className = "VantrelRuntimeLabel",
+    .className = L"VantrelRuntimeLabel",
     .windowProc = LabelProc,
 };
 
@@ -152,8 +154,8 @@ bool FitsLabelClient(Control label, std::string_view text, UINT format) {
     if (!dc.Get()) return false;
     const win::SelectedObject font(dc.Get(), c->font.Get());
     RECT needed = client;
-    DrawTextA(dc.Get(), std::string(text).c_str(), static_cast<int>(text.size()), &needed,
-              format | DT_CALCRECT);
+    const std::wstring wide = win::Utf8ToUtf16(text);
+    DrawTextW(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &needed, format | DT_CALCRECT);
     const bool deepEnough = (format & DT_SINGLELINE) || needed.bottom <= client.bottom;
     return needed.right <= client.right && deepEnough;
 }

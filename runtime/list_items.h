@@ -6,13 +6,19 @@
 
 namespace WindowRuntime {
 
+enum class TextEncoding {
+    Utf8,  // the program's own text
+    Gbk,   // a catalogue's stored text, read in place
+};
+
 // The rows of a report list as the run time reads them: the list control is
 // an owner-data list that asks for the texts of the rows it draws, so a list
 // of a hundred thousand rows costs no drawing, and rows kept elsewhere need
-// not be copied into the list at all.
+// not be copied (nor converted) into the list at all.
 class ListRows {
   public:
     virtual ~ListRows() = default;
+    virtual TextEncoding Encoding() const { return TextEncoding::Utf8; }
     virtual int Count() const = 0;
     // Empty for a row or column there is not. The view lives until the rows
     // change.
@@ -21,7 +27,8 @@ class ListRows {
 };
 
 // The first row from `start` on, wrapping round, whose first column begins
-// with `prefix` (ASCII letters in either case); -1 if none.
+// with `prefix` (ASCII letters in either case; in the rows' encoding); -1 if
+// none.
 int FindPrefix(const ListRows& rows, std::string_view prefix, int start);
 
 // The run time's own rows, filled item by item.

@@ -5,12 +5,16 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "runtime/control_kind.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace WindowRuntime {
 namespace Detail {
@@ -28,7 +32,7 @@ void SyncListCount(ControlInstance& c) {
     c.syncPosted = false;
     if (!c.hwnd || !c.items || c.shownCount == RowsOf(c).Count()) return;
     c.shownCount = RowsOf(c).Count();
-    SendMessageA(c.hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(c.shownCount), LVSICF_NOSCROLL);
+    SendMessageW(c.hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(c.shownCount), LVSICF_NOSCROLL);
 }
 
 void PrepareList(ControlInstance& c) {
@@ -37,80 +41,62 @@ void PrepareList(ControlInstance& c) {
 
 void ListCreated(ControlInstance& c) {
     const ControlDescription& d = *c.desc;
-    SendMessageA(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    SendMessageA(c.hwnd, LVM_SETTEXTCOLOR, 0, kBlack);
-    SendMessageA(c.hwnd, LVM_SETTEXTBKCOLOR, 0, kWhite);
-    SendMessageA(c.hwnd, LVM_SETBKCOLOR, 0, kWhite);
+    SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SendMessageW(c.hwnd, LVM_SETTEXTCOLOR, 0, kBlack);
+    SendMessageW(c.hwnd, LVM_SETTEXTBKCOLOR, 0, kWhite);
+    SendMessageW(c.hwnd, LVM_SETBKCOLOR, 0, kWhite);
     for (int i = 0; i < d.columnCount; ++i) {
-        LVCOLUMNA column{};
+        std::wstring title = win::Utf8ToUtf16(d.columns[i].title);
+        LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         column.fmt = LVCFMT_LEFT;
         column.cx = d.columns[i].width;
-        column.pszText = const_cast<char*>(d.columns[i].title);
-        SendMessageA(c.hwnd, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i),
+        column.pszText = title.data();
+        SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&column));
     }
 }
 
-// How much of the text fits `room` bytes without cutting a double-byte
-// character in two.
-std::size_t FittingBytes(std::string_view text, std::size_t room) {
-    if (text.size() <= room) return text.size();
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const std::size_t next = static_cast<unsigned char>(text[length]) >= 0x80 ? 2 : 1;
-        if (length + next > room) break;
-        length += next;
-    }
-    return length;
-}
-
-void ProvideText(ControlInstance& c, NMLVDISPINFOA& info) {
-    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
-    const std::string_view text = RowsOf(c).Text(info.item.iItem, info.item.iSubItem);
-    const std::size_t length =
-        FittingBytes(text, static_cast<std::size_t>(info.item.cchTextMax - 1));
-    std::memcpy(info.item.pszText, text.data(), length);
-    info.item.pszText[length] = '\0';
+// A text of the rows as UTF-16, from their own encoding.
+int ToUtf16(const ListRows& rows, std::string_view text, std::span<wchar_t> into) {
+    return rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf16(text, into)
+                                                : win::Utf8ToUtf16(text, into);
 }
 
 void ProvideText(ControlInstance& c, NMLVDISPINFOW& info) {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
-    const std::string_view text = RowsOf(c).Text(info.item.iItem, info.item.iSubItem);
-    const int written =
-        text.empty() ? 0
-                     : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                           info.item.pszText, info.item.cchTextMax - 1);
-    // A text too long for the control's buffer shows empty rather than cut
-    // inside a character.
-    info.item.pszText[written > 0 ? written : 0] = L'\0';
+    const ListRows& rows = RowsOf(c);
+    const std::string_view text = rows.Text(info.item.iItem, info.item.iSubItem);
+    const auto room = static_cast<std::size_t>(info.item.cchTextMax - 1);
+    int written = ToUtf16(rows, text, std::span<wchar_t>(info.item.pszText, room));
+    if (written == 0 && !text.empty()) {
+        // Too long for the control's buffer (a rare name of hundreds of
+        // characters): as much as fits, never half of a surrogate pair.
+        const std::wstring whole =
+            rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf16(text) : win::Utf8ToUtf16(text);
+        std::size_t fits = std::min(whole.size(), room);
+        if (fits > 0 && fits < whole.size() && IS_HIGH_SURROGATE(whole[fits - 1])) --fits;
+        std::copy_n(whole.begin(), fits, info.item.pszText);
+        written = static_cast<int>(fits);
+    }
+    info.item.pszText[written] = L'\0';
 }
 
 // Typing the start of a name jumps to it.
-LRESULT FindItem(ControlInstance& c, const NMLVFINDITEMA& find) {
-    const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz;
-    return byText ? FindPrefix(RowsOf(c), find.lvfi.psz, find.iStart) : -1;
-}
-
 LRESULT FindItem(ControlInstance& c, const NMLVFINDITEMW& find) {
     if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-    char prefix[256] = {};
-    if (WideCharToMultiByte(CP_ACP, 0, find.lvfi.psz, -1, prefix, sizeof prefix, nullptr,
-                            nullptr) <= 0)
-        return -1;
-    return FindPrefix(RowsOf(c), prefix, find.iStart);
+    const ListRows& rows = RowsOf(c);
+    const std::string typed = win::Utf16ToUtf8(find.lvfi.psz);
+    if (rows.Encoding() == TextEncoding::Utf8) return FindPrefix(rows, typed, find.iStart);
+    // What GBK cannot hold begins no stored name.
+    const std::optional<std::string> prefix = win::Utf8ToGbk(typed);
+    return prefix ? FindPrefix(rows, *prefix, find.iStart) : -1;
 }
 
 bool ListNotify(ControlInstance& c, LPARAM lParam, LRESULT& result) {
     switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-        case LVN_GETDISPINFOA:
-            ProvideText(c, *reinterpret_cast<NMLVDISPINFOA*>(lParam));
-            break;
         case LVN_GETDISPINFOW:
             ProvideText(c, *reinterpret_cast<NMLVDISPINFOW*>(lParam));
-            break;
-        case LVN_ODFINDITEMA:
-            result = FindItem(c, *reinterpret_cast<const NMLVFINDITEMA*>(lParam));
             break;
         case LVN_ODFINDITEMW:
             result = FindItem(c, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));
@@ -128,7 +114,7 @@ bool ListNotify(ControlInstance& c, LPARAM lParam, LRESULT& result) {
 // Enter activates the focused item; the key never moves the focus.
 KeyRoute ListKey(ControlInstance& c, const MSG& msg) {
     if (msg.wParam != VK_RETURN) return KeyRoute::Default;
-    if (SendMessageA(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0)
+    if (SendMessageW(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0)
         CallHandler(c.desc->activateHandler);
     return KeyRoute::Handled;
 }
@@ -145,17 +131,17 @@ ControlInstance* FindSyncedList(Control list) {
 }
 
 void SetItemState(HWND hwnd, int index, UINT state, UINT mask) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.state = state;
     item.stateMask = mask;
-    SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace
 
 const ControlKindEntry kListViewKind{
-    .className = WC_LISTVIEWA,
+    .className = WC_LISTVIEWW,
     .style = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_OWNERDATA,
     .textAtCreation = false,
     .prepare = PrepareList,
@@ -184,7 +170,7 @@ void ListSetRows(Control list, std::shared_ptr<const ListRows> rows) {
     c->givenRows = std::move(rows);
     // The control keeps the scroll position and selection of the old rows'
     // indexes; both start afresh, as after deleting every item.
-    SendMessageA(c->hwnd, LVM_SETITEMCOUNT, 0, 0);
+    SendMessageW(c->hwnd, LVM_SETITEMCOUNT, 0, 0);
     c->shownCount = 0;
     Detail::SyncListCount(*c);
 }
@@ -205,13 +191,16 @@ void ListSetItemText(Control list, int index, int column, std::string_view text)
     ControlInstance* c = Detail::FindList(list);
     if (!c || c->givenRows || !c->items->SetText(index, column, text)) return;
     if (index < c->shownCount)
-        SendMessageA(c->hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(index),
+        SendMessageW(c->hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(index),
                      static_cast<LPARAM>(index));
 }
 
 std::string ListGetItemText(Control list, int index, int column) {
     ControlInstance* c = Detail::FindList(list);
-    return c ? std::string(Detail::RowsOf(*c).Text(index, column)) : std::string();
+    if (!c) return std::string();
+    const ListRows& rows = Detail::RowsOf(*c);
+    const std::string_view text = rows.Text(index, column);
+    return rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf8(text) : std::string(text);
 }
 
 std::int32_t ListGetItemData(Control list, int index) {
@@ -226,14 +215,14 @@ int ListGetItemCount(Control list) {
 
 void ListEnsureVisible(Control list, int index) {
     if (ControlInstance* c = Detail::FindSyncedList(list))
-        SendMessageA(c->hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+        SendMessageW(c->hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
 }
 
 int ListGetCurrentItem(Control list) {
     ControlInstance* c = Detail::FindSyncedList(list);
     if (!c) return -1;
     return static_cast<int>(
-        SendMessageA(c->hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        SendMessageW(c->hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void ListSetCurrentItem(Control list, int index) {
@@ -244,20 +233,20 @@ void ListSetCurrentItem(Control list, int index) {
     // row before a selected one to find it, and clears all hundred thousand
     // when asked to clear all or to select another in a single-selection
     // list. The selection mark is the row last chosen by the user or here.
-    const auto selectedCount = [hwnd] { return SendMessageA(hwnd, LVM_GETSELECTEDCOUNT, 0, 0); };
-    const int mark = static_cast<int>(SendMessageA(hwnd, LVM_GETSELECTIONMARK, 0, 0));
+    const auto selectedCount = [hwnd] { return SendMessageW(hwnd, LVM_GETSELECTEDCOUNT, 0, 0); };
+    const int mark = static_cast<int>(SendMessageW(hwnd, LVM_GETSELECTIONMARK, 0, 0));
     if (mark >= 0 &&
-        SendMessageA(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(mark), LVIS_SELECTED) != 0)
+        SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(mark), LVIS_SELECTED) != 0)
         Detail::SetItemState(hwnd, mark, 0, LVIS_SELECTED);
     while (selectedCount() > 0) {
         const int selected = static_cast<int>(
-            SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+            SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
         if (selected < 0) break;
         Detail::SetItemState(hwnd, selected, 0, LVIS_SELECTED);
     }
     if (index < 0 || index >= c->shownCount) return;
     Detail::SetItemState(hwnd, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SendMessageA(hwnd, LVM_SETSELECTIONMARK, 0, index);
+    SendMessageW(hwnd, LVM_SETSELECTIONMARK, 0, index);
 }
 
 }  // namespace WindowRuntime

@@ -25,7 +25,7 @@ std::span<const ControlKindEntry* const> AllKinds();
 
 // --- The window procedures (window_procedures.cpp) ---
 
-extern const char kFormClass[];
+extern const wchar_t kFormClass[];
 // The form's class and the classes of our own control kinds; the first call
 // registers them, later ones do nothing.
 void RegisterClasses();

@@ -67,7 +67,7 @@ void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF 
 
 void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect) {
     HWND parent = GetParent(child);
-    if (!parent || !SendMessageA(parent, kPaintBackground, reinterpret_cast<WPARAM>(dc),
+    if (!parent || !SendMessageW(parent, kPaintBackground, reinterpret_cast<WPARAM>(dc),
                                  reinterpret_cast<LPARAM>(child)))
         FillRect(dc, &clientRect, GetSysColorBrush(COLOR_BTNFACE));
 }

@@ -31,13 +31,13 @@ LRESULT PictureProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lPar
         case WM_NCHITTEST:
             return HTTRANSPARENT;
     }
-    return DefWindowProcA(c.hwnd, message, wParam, lParam);
+    return DefWindowProcW(c.hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 const ControlKindEntry kPictureBoxKind{
-    .className = "VantrelRuntimePicture",
+    .className = L"VantrelRuntimePicture",
     .windowProc = PictureProc,
 };
 

@@ -50,10 +50,10 @@ void PaintWhatThePageLacks(FormInstance& form) {
                 break;
             case Printing::Whole:
                 if (c->hwnd && IsWindowVisible(c->hwnd) &&
-                    (GetWindowLongPtrA(c->hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) &&
+                    (GetWindowLongPtrW(c->hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) &&
                     std::find(form.framesOnPage.begin(), form.framesOnPage.end(), c->hwnd) ==
                         form.framesOnPage.end())
-                    SendMessageA(c->hwnd, WM_NCPAINT, 1, 0);
+                    SendMessageW(c->hwnd, WM_NCPAINT, 1, 0);
                 break;
             case Printing::OnlyWhenVisible:
                 break;
@@ -65,8 +65,8 @@ void PaintWhatThePageLacks(FormInstance& form) {
 // list's new length) is done now, so that the page shows it.
 void RunDeferredWork(FormInstance& form) {
     MSG msg;
-    while (PeekMessageA(&msg, form.hwnd, kRunDeferred, kRunDeferred, PM_REMOVE))
-        DispatchMessageA(&msg);
+    while (PeekMessageW(&msg, form.hwnd, kRunDeferred, kRunDeferred, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void PrepareFormPage(const FormDescription& desc) {
     {
         const win::SelectedObject selected(dc.Get(), page.Get());
         // Asked with a DC not its own, the form paints its whole background.
-        SendMessageA(form->hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
+        SendMessageW(form->hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
         win::PrintChildWindows(form->hwnd, form->hwnd, dc.Get(), nullptr, framed);
         GdiFlush();
     }

@@ -19,7 +19,8 @@ int ShowMessage(std::string_view text, int flags, std::string_view caption) {
     HWND owner = GetActiveWindow();
     if (owner && !Detail::FormOfWindow(owner)) owner = nullptr;
     const UINT type = static_cast<UINT>(flags) | (owner ? 0u : MB_TASKMODAL);
-    return MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), type);
+    return MessageBoxW(owner, win::Utf8ToUtf16(text).c_str(), win::Utf8ToUtf16(caption).c_str(),
+                       type);
 }
 
 void ShowErrorMessage(std::string_view text) {
@@ -27,13 +28,11 @@ void ShowErrorMessage(std::string_view text) {
 }
 
 std::string GetRunDirectory() {
-    // Taken from the wide path and converted whole, so a GBK character whose
-    // second byte is 0x5C is never taken for a separator.
-    return win::Utf16ToAnsi(win::ProgramDirectory());
+    return win::Utf16ToUtf8(win::ProgramDirectory());
 }
 
 bool FileExists(std::string_view path) {
-    return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win::Utf8ToUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void OpenInBrowser(std::string_view address) {
@@ -41,7 +40,8 @@ void OpenInBrowser(std::string_view address) {
         hook(std::string(address));
         return;
     }
-    ShellExecuteA(nullptr, "open", std::string(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", win::Utf8ToUtf16(address).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }
 
 }  // namespace WindowRuntime

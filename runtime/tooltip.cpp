@@ -6,10 +6,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace WindowRuntime {
 
@@ -20,23 +21,23 @@ constexpr int kTooltipWidth = 400;
 // A tooltip stays while the pointer rests, long enough to read a few lines.
 constexpr int kShowMilliseconds = 30000;
 // Older tooltips take the buffer's size on trust; this is more than any tip.
-constexpr std::size_t kReadBackBytes = 4096;
+constexpr std::size_t kReadBackUnits = 4096;
 
 HWND TooltipOf(Detail::FormInstance& form) {
     if (form.tooltip && IsWindow(form.tooltip)) return form.tooltip;
-    form.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+    form.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form.hwnd, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
+                                   GetModuleHandleW(nullptr), nullptr);
     if (form.tooltip) {
-        SendMessageA(form.tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
-        SendMessageA(form.tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kShowMilliseconds);
+        SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+        SendMessageW(form.tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kShowMilliseconds);
     }
     return form.tooltip;
 }
 
-TOOLINFOA ToolFor(const Detail::ControlInstance& c, HWND form) {
-    TOOLINFOA tool{};
+TOOLINFOW ToolFor(const Detail::ControlInstance& c, HWND form) {
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = form;
     tool.uId = static_cast<UINT_PTR>(c.desc->role) + 1;
@@ -47,7 +48,7 @@ TOOLINFOA ToolFor(const Detail::ControlInstance& c, HWND form) {
 // is hidden, so that a page without the control shows no tip over its place.
 RECT ToolRect(const Detail::ControlInstance& c) {
     RECT rect{};
-    if (!(GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE)) return rect;
+    if (!(GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VISIBLE)) return rect;
     GetWindowRect(c.hwnd, &rect);
     MapWindowPoints(nullptr, c.form->hwnd, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -57,9 +58,9 @@ RECT ToolRect(const Detail::ControlInstance& c) {
 
 void Detail::SyncTooltipArea(ControlInstance& c) {
     if (c.tooltip.empty() || !c.form->tooltip) return;
-    TOOLINFOA tool = ToolFor(c, c.form->hwnd);
+    TOOLINFOW tool = ToolFor(c, c.form->hwnd);
     tool.rect = ToolRect(c);
-    SendMessageA(c.form->tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(c.form->tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void SetControlTooltip(Control control, std::string_view text) {
@@ -68,32 +69,33 @@ void SetControlTooltip(Control control, std::string_view text) {
     Detail::FormInstance& form = *c->form;
     HWND tooltip = TooltipOf(form);
     if (!tooltip) return;
-    TOOLINFOA tool = ToolFor(*c, form.hwnd);
-    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    TOOLINFOW tool = ToolFor(*c, form.hwnd);
+    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     c->tooltip.clear();
     if (text.empty()) return;
-    c->tooltip = text;
+    c->tooltip = win::Utf8ToUtf16(text);
     tool.uFlags = TTF_SUBCLASS;
     tool.rect = ToolRect(*c);
     tool.lpszText = c->tooltip.data();
-    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 std::string GetControlTooltip(Control control) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->form->tooltip) return {};
-    TOOLINFOA tool = ToolFor(*c, c->form->hwnd);
-    if (!SendMessageA(c->form->tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) {
+    TOOLINFOW tool = ToolFor(*c, c->form->hwnd);
+    if (!SendMessageW(c->form->tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
         return {};
     }
     // The tooltip keeps its own copy, but hands back no more than its first
     // 80 characters or so: what it holds must begin the recorded text.
-    std::string text(std::max<std::size_t>(c->tooltip.size() + 1, kReadBackBytes), '\0');
+    std::wstring text(std::max<std::size_t>(c->tooltip.size() + 1, kReadBackUnits), L'\0');
     tool.lpszText = text.data();
-    SendMessageA(c->form->tooltip, TTM_GETTEXTA, text.size(), reinterpret_cast<LPARAM>(&tool));
-    text.resize(std::strlen(text.c_str()));
-    if (text.empty() || !std::string_view(c->tooltip).starts_with(text)) return text;
-    return c->tooltip;
+    SendMessageW(c->form->tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(std::wcslen(text.c_str()));
+    if (text.empty() || !std::wstring_view(c->tooltip).starts_with(text))
+        return win::Utf16ToUtf8(text);
+    return win::Utf16ToUtf8(c->tooltip);
 }
 
 }  // namespace WindowRuntime

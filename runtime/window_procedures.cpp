@@ -17,7 +17,7 @@
 
 namespace WindowRuntime::Detail {
 
-const char kFormClass[] = "VantrelRuntimeForm";
+const wchar_t kFormClass[] = L"VantrelRuntimeForm";
 
 namespace {
 
@@ -55,7 +55,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
                 break;
             }
             // After the activation has done its raising.
-            PostMessageA(hwnd, kRaiseOwnedForms, 0, 0);
+            PostMessageW(hwnd, kRaiseOwnedForms, 0, 0);
             if (!HIWORD(wParam) && RestoreFocus(form)) return 0;
             break;
         case kRaiseOwnedForms:
@@ -70,7 +70,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
                 // Dragging from any free point: let the system move the window
                 // as if its caption had been grabbed.
                 ReleaseCapture();
-                SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
                 return 0;
             }
             break;
@@ -106,7 +106,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
                 if (const auto deferred = KindEntry(c->desc->kind).deferred) deferred(*c);
             return 0;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // The instance comes with the creation and goes with the window: its record
@@ -114,7 +114,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
 template <typename Instance>
 Instance* CreationInstance(HWND hwnd, LPARAM lParam) {
     auto* instance =
-        static_cast<Instance*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        static_cast<Instance*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     instance->hwnd = hwnd;
     return instance;
 }
@@ -125,9 +125,9 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCDESTROY) {
         SetFormOfWindow(hwnd, nullptr);
         RemoveForm(form);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (!form) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
     return Guarded([&] { return FormMessage(*form, message, wParam, lParam); });
 }
 
@@ -136,7 +136,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SetControlOfWindow(hwnd, CreationInstance<ControlInstance>(hwnd, lParam));
     ControlInstance* c = ControlOfWindow(hwnd);
     if (message == WM_NCDESTROY) SetControlOfWindow(hwnd, nullptr);
-    if (!c || message == WM_NCDESTROY) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!c || message == WM_NCDESTROY) return DefWindowProcW(hwnd, message, wParam, lParam);
     return Guarded(
         [&] { return KindEntry(c->desc->kind).windowProc(*c, message, wParam, lParam); });
 }
@@ -152,17 +152,17 @@ LRESULT CALLBACK SystemControlSubclass(HWND hwnd, UINT message, WPARAM wParam, L
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterWindowClass(const char* name, WNDPROC proc) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-    RegisterClassExA(&wc);
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    RegisterClassExW(&wc);
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ bool DispatchFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
 }
 
 void PostDeferred(ControlInstance& c) {
-    PostMessageA(c.form->hwnd, kRunDeferred, 0, reinterpret_cast<LPARAM>(c.hwnd));
+    PostMessageW(c.form->hwnd, kRunDeferred, 0, reinterpret_cast<LPARAM>(c.hwnd));
 }
 
 }  // namespace WindowRuntime::Detail

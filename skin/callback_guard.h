@@ -23,7 +23,7 @@ LRESULT GuardMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Pr
         return previous(window, message, wParam, lParam);
     } catch (...) {
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // For a procedure hooked with PngControl::HookWindowProc, or a class's own:

@@ -1,7 +1,7 @@
 #include "skin/font_mapping.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace skin {
 
@@ -21,11 +21,10 @@ float FontPixelSizeFromGdiHeight(std::int32_t height) {
     return static_cast<float>(wide < 0 ? -wide : wide);
 }
 
-std::string FaceNameFromField(std::span<const char, kFaceNameBytes> field) {
-    // A field filled to the last byte has no terminating zero of its own.
-    char terminated[kFaceNameBytes + 1] = {};
-    std::memcpy(terminated, field.data(), kFaceNameBytes);
-    return std::string(terminated);
+std::wstring FaceNameFromField(std::span<const wchar_t, kFaceNameUnits> field) {
+    // A field filled to the last unit has no terminating zero of its own.
+    const auto end = std::find(field.begin(), field.end(), L'\0');
+    return std::wstring(field.begin(), end);
 }
 
 }  // namespace skin

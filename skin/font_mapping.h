@@ -22,9 +22,9 @@ int FontStyleFromGdi(std::int32_t weight, std::uint8_t italic, std::uint8_t unde
                      std::uint8_t strikeOut);
 // The magnitude of lfHeight, taken as the em size in pixels whatever its sign.
 float FontPixelSizeFromGdiHeight(std::int32_t height);
-// The face name up to its first zero byte, at most the 32 bytes of the field
+// The face name up to its first zero, at most the 32 characters of the field
 // even when none of them is zero.
-inline constexpr std::size_t kFaceNameBytes = 32;
-std::string FaceNameFromField(std::span<const char, kFaceNameBytes> field);
+inline constexpr std::size_t kFaceNameUnits = 32;
+std::wstring FaceNameFromField(std::span<const wchar_t, kFaceNameUnits> field);
 
 }  // namespace skin

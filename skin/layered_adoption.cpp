@@ -24,7 +24,7 @@ WNDPROC LayeredProcFor(std::intptr_t type) {
 }
 
 WNDPROC CurrentProc(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ void AdoptChild(HWND child) {
     if (!layered) return;
     const WNDPROC previous = CurrentProc(child);
     SetPointerProperty(child, Property::ChildWndProc, reinterpret_cast<void*>(previous));
-    SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(layered));
+    SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(layered));
 }
 
 LRESULT CallAdoptedChildPrevious(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(GetProperty(child, Property::ChildWndProc));
-    return previous ? CallWindowProcA(previous, child, message, wParam, lParam)
-                    : DefWindowProcA(child, message, wParam, lParam);
+    return previous ? CallWindowProcW(previous, child, message, wParam, lParam)
+                    : DefWindowProcW(child, message, wParam, lParam);
 }
 
 LRESULT ReleaseAdoptedChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +56,7 @@ LRESULT ReleaseAdoptedChild(HWND child, UINT message, WPARAM wParam, LPARAM lPar
     // Put back the procedure before ours, unless another one was hooked after
     // ours: cutting it out would lose its handling.
     if (previous && CurrentProc(child) == LayeredProcFor(GetProperty(child, Property::Type)))
-        SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     const LRESULT result = CallAdoptedChildPrevious(child, message, wParam, lParam);
     CaretFocusRecord& focus = CaretFocus();
     if (focus.edit == child) {

@@ -9,6 +9,7 @@
 #include "skin/property_bag.h"
 #include "skin/text_objects.h"
 #include "win/text.h"
+#include "win/window_text.h"
 
 namespace skin {
 namespace {
@@ -68,14 +69,11 @@ void DrawBorder(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) 
 }
 
 void WriteText(HWND child, const ChildBox& box, Gdiplus::GpGraphics* graphics) {
-    char text[kDrawnTextLimit];
-    const int bytes = GetWindowTextA(child, text, kDrawnTextLimit);
-    if (bytes <= 0) return;  // no font is asked for then
     wchar_t wide[kDrawnTextLimit];
     // The count excludes the terminating zero; never -1, which GDI+ would take
     // as "read up to a zero".
-    const INT length = win::AnsiToUtf16({text, static_cast<std::size_t>(bytes)}, wide);
-    if (length <= 0) return;
+    const INT length = GetWindowTextW(child, wide, kDrawnTextLimit);
+    if (length <= 0) return;  // no font is asked for then
     const Gdiplus::RectF layout(static_cast<float>(box.x + kTextInset),
                                 static_cast<float>(box.y + kTextInset),
                                 static_cast<float>(box.width - 2 * kTextInset),
@@ -162,11 +160,7 @@ RECT ChildArea(HWND window, HWND child) {
 }
 
 std::string ReadWindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    if (length <= 0) return std::string();
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowTextA(window, buffer.data(), length + 1);
-    return std::string(buffer.data());
+    return win::WindowText(window);
 }
 
 }  // namespace skin

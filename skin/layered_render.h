@@ -31,7 +31,7 @@ void DrawChild(HWND window, HWND child, const SurfaceCanvas& canvas);
 // below, where a text box's border runs.
 RECT ChildArea(HWND window, HWND child);
 
-// The window's text in the ANSI code page; empty when it has none.
+// The window's text in UTF-8; empty when it has none.
 std::string ReadWindowText(HWND window);
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 #include "skin/decoded_images.h"
 #include "skin/image_loading.h"
 #include "win/gdi.h"
+#include "win/text.h"
 
 namespace skin {
 namespace {
@@ -56,9 +57,9 @@ bool EventOf(UINT message, WPARAM wParam, ButtonEvent* event) {
 }  // namespace
 
 HWND PngButton::Create(HWND parent, int x, int y, int width, int height, const char* caption) {
-    HWND window =
-        CreateWindowExA(WS_EX_TRANSPARENT, "Button", caption ? caption : "", WS_CHILD | WS_VISIBLE,
-                        x, y, width, height, parent, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(
+        WS_EX_TRANSPARENT, L"Button", win::Utf8ToUtf16(caption ? caption : "").c_str(),
+        WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr, nullptr, nullptr);
     Attach(window);
     return window;
 }

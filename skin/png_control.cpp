@@ -5,6 +5,7 @@
 #include "skin/callback_guard.h"
 #include "skin/decoded_images.h"
 #include "win/gdi.h"
+#include "win/text.h"
 
 namespace skin {
 namespace {
@@ -23,14 +24,14 @@ constexpr int kFocusRingInset = 3;
 bool ShowsFocusRing(HWND window) {
     if (skin::GetProperty(window, Property::Type) != kButtonControl) return false;
     if (skin::GetProperty(window, Property::IsFoucs) == 0) return false;
-    return (::SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+    return (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
 }
 
 bool ModifyLong(HWND window, int index, DWORD clear, DWORD set, UINT swpFlags) {
-    const auto old = static_cast<DWORD>(GetWindowLongPtrA(window, index));
+    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window, index));
     const DWORD updated = (old & ~clear) | set;
     if (updated == old) return false;
-    SetWindowLongPtrA(window, index, static_cast<LONG_PTR>(static_cast<LONG>(updated)));
+    SetWindowLongPtrW(window, index, static_cast<LONG_PTR>(static_cast<LONG>(updated)));
     if (swpFlags != 0) SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameOnly | swpFlags);
     return true;
 }
@@ -54,8 +55,8 @@ void PaintParentUnder(HWND window, HDC dc) {
     const POINT origin = OriginInParent(window, parent);
     POINT old{};
     SetViewportOrgEx(dc, -origin.x, -origin.y, &old);
-    ::SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    ::SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ::SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ::SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
@@ -86,11 +87,11 @@ std::intptr_t PngControl::GetProperty(Property property) const {
 }
 
 LRESULT PngControl::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::SendMessageA(hwnd_, message, wParam, lParam);
+    return ::SendMessageW(hwnd_, message, wParam, lParam);
 }
 
 LRESULT PngControl::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::SendMessageA(hwnd_, message, wParam, lParam);
+    return ::SendMessageW(hwnd_, message, wParam, lParam);
 }
 
 bool PngControl::IsValid() const {
@@ -106,25 +107,27 @@ void PngControl::SetToolTip(const char* text, std::optional<int> placement) {
     if (!sharedToolTip) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
         InitCommonControlsEx(&classes);
-        sharedToolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", 0, 0, 0, 0, 0, nullptr,
+        sharedToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", 0, 0, 0, 0, 0, nullptr,
                                         nullptr, nullptr, nullptr);
         if (!sharedToolTip) return;
-        ::SendMessageA(sharedToolTip, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+        ::SendMessageW(sharedToolTip, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
     }
-    TOOLINFOA tool{};
+    // The tooltip copies the text.
+    std::wstring wide = win::Utf8ToUtf16(text ? text : "");
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;  // 72 bytes on x86_64
     tool.hwnd = hwnd_;
     tool.uId = 0;
-    tool.lpszText = const_cast<char*>(text ? text : "");
+    tool.lpszText = wide.data();
     if (GetProperty(Property::ToolTips) != 0) {
-        ::SendMessageA(sharedToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(sharedToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
     SetProperty(Property::ToolTips, 1);
     tool.uFlags = TTF_SUBCLASS;
     if ((placement.value_or(1) & 1) == 0) tool.uFlags |= TTF_CENTERTIP;
     GetClientRect(hwnd_, &tool.rect);
-    ::SendMessageA(sharedToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(sharedToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void PngControl::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,
@@ -144,23 +147,23 @@ void PngControl::Move(std::optional<int> x, std::optional<int> y, std::optional<
 void PngControl::HookWindowProc(HWND window, WNDPROC procedure) {
     if (skin::GetProperty(window, Property::WndProc) != 0) return;
     const LONG_PTR previous =
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
     skin::SetProperty(window, Property::WndProc, previous);
 }
 
 bool PngControl::UnhookWindowProc(HWND window, WNDPROC ours) {
     const LONG_PTR previous = skin::GetProperty(window, Property::WndProc);
     if (previous == 0) return false;
-    if (GetWindowLongPtrA(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ours)) return false;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, previous);
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ours)) return false;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, previous);
     RemoveProperty(window, Property::WndProc);
     return true;
 }
 
 LRESULT PngControl::CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(skin::GetProperty(window, Property::WndProc));
-    if (!previous) return DefWindowProcA(window, message, wParam, lParam);
-    return CallWindowProcA(previous, window, message, wParam, lParam);
+    if (!previous) return DefWindowProcW(window, message, wParam, lParam);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 bool PngControl::ModifyStyle(HWND window, DWORD clear, DWORD set, UINT swpFlags) {
@@ -333,11 +336,11 @@ void PngControl::ReleaseControl(HWND window) {
     { win::Bitmap cache(GetCacheBitmap(window)); }
     ReleaseDecodedImages(window);
     if (sharedToolTip && skin::GetProperty(window, Property::ToolTips) != 0) {
-        TOOLINFOA tool{};
+        TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = window;
         tool.uId = 0;
-        ::SendMessageA(sharedToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(sharedToolTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     RemoveAllProperties(window);
 }
@@ -346,8 +349,8 @@ LRESULT PngControl::OnNcDestroy(HWND window, WNDPROC ours, WPARAM wParam, LPARAM
     const auto previous = reinterpret_cast<WNDPROC>(skin::GetProperty(window, Property::WndProc));
     UnhookWindowProc(window, ours);
     ReleaseControl(window);
-    if (!previous) return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
-    return CallWindowProcA(previous, window, WM_NCDESTROY, wParam, lParam);
+    if (!previous) return DefWindowProcW(window, WM_NCDESTROY, wParam, lParam);
+    return CallWindowProcW(previous, window, WM_NCDESTROY, wParam, lParam);
 }
 
 HWND PngControl::SharedToolTip() {

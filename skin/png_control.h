@@ -47,7 +47,7 @@ class PngControl {
     virtual HWND GetHandle() const { return hwnd_; }
     virtual bool IsValid() const;
     virtual void Redraw();
-    // windows.h spells this name SendMessageA wherever it is seen, callers included.
+    // windows.h spells this name SendMessageW wherever it is seen, callers included.
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // --- Routines shared by the controls and the layered window ---
@@ -60,7 +60,7 @@ class PngControl {
     // keeps reaching the previous procedure through ours. True when unhooked.
     static bool UnhookWindowProc(HWND window, WNDPROC ours);
     // The message to the procedure the window had before it was hooked;
-    // DefWindowProcA when none is kept.
+    // DefWindowProcW when none is kept.
     static LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // (style AND NOT clear) OR set; false when the style was already so.
     // Nonzero swpFlags refresh the frame with SetWindowPos.

@@ -8,7 +8,7 @@
 namespace skin {
 
 HWND PngPictureBox::Create(HWND parent, int x, int y, int width, int height) {
-    HWND window = CreateWindowExA(WS_EX_TRANSPARENT, "Static", kPictureBoxText,
+    HWND window = CreateWindowExW(WS_EX_TRANSPARENT, L"Static", kPictureBoxText,
                                   WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, width, height, parent,
                                   nullptr, nullptr, nullptr);
     Attach(window);
@@ -18,7 +18,7 @@ HWND PngPictureBox::Create(HWND parent, int x, int y, int width, int height) {
 void PngPictureBox::Attach(HWND window, Gdiplus::GpImage* image) {
     if (!Bind(window)) return;
     PngControl::SetProperty(Property::Type, kPictureBoxControl);
-    SetWindowTextA(window, kPictureBoxText);
+    SetWindowTextW(window, kPictureBoxText);
     HookWindowProc(window, WindowProc);
     if (image) SetImage(image);
 }

@@ -8,7 +8,7 @@ namespace skin {
 
 // One image on a child window, blended over the parent's background and
 // placed by BackType. The text every picture box carries.
-inline constexpr char kPictureBoxText[] = "Orvex真彩控件.图片框";
+inline constexpr wchar_t kPictureBoxText[] = L"Orvex真彩控件.图片框";
 
 class PngPictureBox : public PngControl {
   public:

@@ -43,8 +43,8 @@ LRESULT CALLBACK ReleaseOnDestroy(HWND window, UINT message, WPARAM wParam, LPAR
 int PngWindow::Attach(HWND window) {
     if (!IsWindow(window)) return 0;
     hwnd_ = window;
-    const bool wasTopmost = (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    SetWindowLongPtrA(window, GWL_EXSTYLE, WS_EX_LAYERED);
+    const bool wasTopmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    SetWindowLongPtrW(window, GWL_EXSTYLE, WS_EX_LAYERED);
     // The system keeps the topmost bit out of reach of the style call.
     if (wasTopmost)
         SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -101,7 +101,7 @@ void PngWindow::Move(std::optional<int> x, std::optional<int> y, std::optional<i
 }
 
 LRESULT PngWindow::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return ::SendMessageA(hwnd_, message, wParam, lParam);
+    return ::SendMessageW(hwnd_, message, wParam, lParam);
 }
 
 }  // namespace skin

@@ -41,7 +41,7 @@ enum class Property {
 inline constexpr int kPropertyCount = static_cast<int>(Property::KeptSurface) + 1;
 
 // The key under which a property is stored, e.g. "PngControl_Type".
-const char* PropertyKey(Property property);
+const wchar_t* PropertyKey(Property property);
 
 // Values are pointer-sized and sign-extended, so procedures, images and
 // bitmaps survive on 64-bit Windows and -1 reads back as -1. A property that

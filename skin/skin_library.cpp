@@ -14,8 +14,8 @@ namespace {
 
 GUID ParseFrameDimensionTime() {
     GUID id{};
-    const std::wstring text = win::AnsiToUtf16("{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}");
-    if (FAILED(CLSIDFromString(text.c_str(), &id))) id = GUID{};
+    const wchar_t text[] = L"{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}";
+    if (FAILED(CLSIDFromString(text, &id))) id = GUID{};
     return id;
 }
 
@@ -33,15 +33,15 @@ const GUID& FrameDimensionTimeId() {
 int InitSkinLibrary() {
     StartGdiPlus();
     FrameDimensionTimeId();
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;  // 80 bytes on x86_64: a 32-bit size is refused
     windowClass.style = CS_VREDRAW | CS_HREDRAW;
     windowClass.lpfnWndProc = LoadDialogProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kLoadDialogClass;
-    RegisterClassExA(&windowClass);  // a second start-up finds it registered, which is fine
+    RegisterClassExW(&windowClass);  // a second start-up finds it registered, which is fine
     return 0;
 }
 
@@ -65,16 +65,16 @@ LRESULT CALLBACK LoadDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                 break;
             }
             case WM_LBUTTONDOWN: {
-                const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
+                const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
                 if (GetProperty(hwnd, Property::LoadDialogHitMove) == 1) {
                     // Let the system move the window as if its caption were grabbed.
                     ReleaseCapture();
-                    SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
                 }
                 return result;
             }
         }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     });
 }
 

@@ -8,7 +8,7 @@ namespace skin {
 
 // The class of the library's loading dialog; a press anywhere in a window of
 // this class drags it when its "OrvexHitMove" is 1.
-inline constexpr char kLoadDialogClass[] = "OrvexLoadDialog";
+inline constexpr wchar_t kLoadDialogClass[] = L"OrvexLoadDialog";
 
 // Starts GDI+ (once for the process, never shut down), prepares the time frame
 // dimension and registers kLoadDialogClass. Returns 0; a failure shows later

@@ -9,7 +9,11 @@
 namespace skin {
 
 Gdiplus::GpStatus GdipFontFamily::CreateFromName(std::string_view name) {
-    const std::wstring wide = win::AnsiToUtf16(name);
+    return CreateFromName(std::wstring_view(win::Utf8ToUtf16(name)));
+}
+
+Gdiplus::GpStatus GdipFontFamily::CreateFromName(std::wstring_view name) {
+    const std::wstring wide(name);
     Gdiplus::GpFontFamily* family = nullptr;
     // No collection: the installed fonts. An empty name asks for no family.
     const Gdiplus::GpStatus status = win::gdiplus::GdipCreateFontFamilyFromName(
@@ -38,13 +42,13 @@ Gdiplus::GpStatus GdipFont::CreateFromDC(HDC dc) {
 }
 
 Gdiplus::GpFont* GdipFont::CreateFromWindow(HWND window) {
-    return CreateFromHFont(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+    return CreateFromHFont(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
 }
 
 Gdiplus::GpFont* GdipFont::CreateFromHFont(HFONT fontHandle) {
     if (!fontHandle) return nullptr;
-    LOGFONTA description{};
-    if (GetObjectA(fontHandle, sizeof description, &description) != sizeof description) {
+    LOGFONTW description{};
+    if (GetObjectW(fontHandle, sizeof description, &description) != sizeof description) {
         // Not a font: GDI+ would refuse whatever the handle describes.
         SetHandle(nullptr);
         return nullptr;
@@ -52,8 +56,8 @@ Gdiplus::GpFont* GdipFont::CreateFromHFont(HFONT fontHandle) {
     const int style = FontStyleFromGdi(description.lfWeight, description.lfItalic,
                                        description.lfUnderline, description.lfStrikeOut);
     GdipFontFamily family;
-    family.CreateFromName(FaceNameFromField(
-        std::span<const char, kFaceNameBytes>(description.lfFaceName, kFaceNameBytes)));
+    family.CreateFromName(std::wstring_view(FaceNameFromField(
+        std::span<const wchar_t, kFaceNameUnits>(description.lfFaceName, kFaceNameUnits))));
     Gdiplus::GpFont* font = nullptr;
     if (win::gdiplus::GdipCreateFont(family.GetHandle(),
                                      FontPixelSizeFromGdiHeight(description.lfHeight), style,

@@ -18,8 +18,9 @@ class GdipFontFamily {
     GdipFontFamily& operator=(GdipFontFamily&&) = default;
 
     void Release() { family_.Reset(); }
-    // An installed family by its ANSI name; the status of GDI+.
+    // An installed family by its name; the status of GDI+.
     Gdiplus::GpStatus CreateFromName(std::string_view name);
+    Gdiplus::GpStatus CreateFromName(std::wstring_view name);
     Gdiplus::GpFontFamily* GetHandle() const { return family_.Get(); }
     void SetHandle(Gdiplus::GpFontFamily* family) { family_.Reset(family); }
 

@@ -34,8 +34,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-# Wine turns non-ASCII command-line text into garbage without the Unix locale.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
-  locale-gen >/dev/null
-fi
+# Wine turns non-ASCII command-line text and file names into garbage without
+# the Unix locale. The program runs under the Chinese one; the tests also
+# under the Traditional Chinese and the English ones (code pages 950, 1252).
+wanted_locales=()
+for name in zh_CN zh_TW en_US; do
+  locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$" && continue
+  grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$name.UTF-8 UTF-8" >>/etc/locale.gen
+  wanted_locales+=("$name")
+done
+[ ${#wanted_locales[@]} = 0 ] || locale-gen >/dev/null

@@ -7,10 +7,10 @@ namespace {
 
 // The system folder's copy, never one planted beside the program.
 HMODULE LoadFromSystemFolder() {
-    char folder[MAX_PATH] = {};
-    const UINT n = GetSystemDirectoryA(folder, MAX_PATH);
+    wchar_t folder[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return nullptr;
-    return LoadLibraryA((std::string(folder) + "\\gdiplus.dll").c_str());
+    return LoadLibraryW((std::wstring(folder) + L"\\gdiplus.dll").c_str());
 }
 
 Functions ResolveAll() {

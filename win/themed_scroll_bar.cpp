@@ -8,7 +8,7 @@
 namespace win {
 
 std::optional<LoneScrollBar> FindLoneScrollBar(HWND window) {
-    if ((GetWindowLongPtrA(window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) != WS_VSCROLL ||
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) != WS_VSCROLL ||
         !IsWindowEnabled(window))
         return std::nullopt;
     LoneScrollBar lone{};

@@ -10,7 +10,7 @@ namespace win {
 namespace {
 
 bool HasVisibleStyle(HWND hwnd) {
-    return (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 // The window's rectangle in the root's client coordinates, which are the
@@ -63,7 +63,7 @@ void PrintWindowTree(HWND root, HWND window, HDC page, HRGN within, std::vector<
     SetViewportOrgEx(page, rect.left, rect.top, nullptr);
     const std::optional<LoneScrollBar> lone = FindLoneScrollBar(window);
     const DibSection beneath = lone ? CopyOfBar(page, lone->bar) : DibSection();
-    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_NONCLIENT);
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_NONCLIENT);
     bool barLeftOut = false;
     if (beneath) {
         barLeftOut = SamePixels(beneath, CopyOfBar(page, lone->bar));
@@ -73,7 +73,7 @@ void PrintWindowTree(HWND root, HWND window, HDC page, HRGN within, std::vector<
     POINT client{0, 0};
     MapWindowPoints(window, root, &client, 1);
     SetViewportOrgEx(page, client.x, client.y, nullptr);
-    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_ERASEBKGND | PRF_CLIENT);
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(page), PRF_ERASEBKGND | PRF_CLIENT);
     // The client's printing may erase beyond the client area: the bar last.
     SetViewportOrgEx(page, rect.left, rect.top, nullptr);
     if (barLeftOut && DrawThemedScrollBar(window, page, *lone)) framed.push_back(window);

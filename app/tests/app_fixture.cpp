@@ -44,7 +44,7 @@ void CALLBACK PressEscapeOnSplash(HWND, UINT, UINT_PTR id, DWORD) {
     HWND splash = WindowRuntime::GetControlHandle(SplashWindow);
     if (!splash) return;
     KillTimer(nullptr, id);
-    PostMessageA(splash, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(splash, WM_KEYDOWN, VK_ESCAPE, 1);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
 // mmsystem.h needs the types of windows.h.
 #include <mmsystem.h>
 
@@ -22,6 +23,7 @@
 #include "probe/wmi_query.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
+#include "win/window_text.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST_F(DetectionTest, OnThisComputerFindsProcessorMemoryAndOperatingSystem) {
 TEST_F(DetectionTest, WmiOnThisComputerNamesACardNotTheControllersDeviceId) {
     const std::string description =
         QueryWmiProperty("Select * From Win32_VideoController", "Description");
-    const std::wstring wide = win::AnsiToUtf16(description);
+    const std::wstring wide = win::Utf8ToUtf16(description);
     EXPECT_FALSE(IsControllerDeviceId(std::u16string(wide.begin(), wide.end())))
         << "WMI describes the card as \"" << description
         << "\": Wine could not ask its display driver (are its GL libraries installed for "
@@ -166,8 +168,38 @@ RegistryValue Qword(std::uint64_t number) {
     return value;
 }
 
-// The card's name travels from WMI through the system code page before it is
-// matched against the driver's UTF-16 name.
+// Names as the system gives them, with characters no code page of the
+// system needs to hold (™, ®, a Latin letter GBK lacks, one beyond the BMP):
+// they reach the lines on the page, are matched against the driver's
+// UTF-16 name, and go into the copied report unchanged.
+TEST_F(DetectionTest, HardwareNamesOutsideGbkReachTheLinesAndTheReportUnchanged) {
+    Probe::Testing::SetEventProcessor([] {});
+    const std::wstring card = L"Radeon\u2122 \u0150 RX \U0001F600";
+    FakeWmi wmi(world, {{kVideoQuery,
+                         {{{L"AdapterRAM", UInt32(4293918720u)}, {L"Description", Text(card)}}}},
+                        {kProcessorQuery,
+                         {{{L"MaxClockSpeed", UInt32(3000)},
+                           {L"NumberOfLogicalProcessors", UInt32(2)},
+                           {L"Name", Text(L"Intel\u00AE Core\u2122 i5")}}}},
+                        {kOsQuery, {{{L"Caption", Text(L"Windows\u00AE 11 \u0150")}}}}});
+    UseFakeWmi(wmi);
+    UseAdapterKeys({{Utf16Name(card), {}, Qword(8ull << 30), {}}});
+    DetectHardware(Session());
+    const std::string videoLine = "Radeon™ Ő RX 😀   显存 8192 MB";
+    EXPECT_EQ(GetControlText(VideoInfoLabel), videoLine);
+    EXPECT_EQ(win::WideWindowText(GetControlHandle(VideoInfoLabel)),
+              L"Radeon\u2122 \u0150 RX \U0001F600   显存 8192 MB");
+    EXPECT_EQ(Session().profile.videoMemoryMb, 8192) << "matched with the driver's own name";
+    EXPECT_EQ(GetControlText(CpuInfoLabel), "Intel® Core™ i5");
+    EXPECT_EQ(GetControlText(OsInfoLabel), "Windows® 11 Ő");
+    AppTest::EvaluateRecord(1);
+    const std::string report = ShownReportText(Session());
+    for (const char* line :
+         {"显卡: Radeon™ Ő RX 😀   显存 8192 MB", "CPU: Intel® Core™ i5", "操作系统: Windows® 11 Ő"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+}
+
+// The card's name from WMI is matched against the driver's UTF-16 name.
 TEST_F(DetectionTest, TheRegisteredSizeOfTheNamedCardGoesIntoTheProfileAndTheLine) {
     Probe::Testing::SetEventProcessor([] {});
     FakeWmi wmi(world,
@@ -291,12 +323,12 @@ TEST_F(DetectionTest, FreeSpaceOfTheChosenDriveIsRoundedToWholeGb) {
 // Picks the drive in the drive box as the player does; false if it is not listed.
 bool ChooseDrive(char letter) {
     HWND box = WindowRuntime::GetControlHandle(DriveBox);
-    const int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[64] = {};
-        if (SendMessageA(box, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
-        SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        if (text[0] == letter) return SendMessageA(box, CB_SETCURSEL, i, 0) == i;
+        if (SendMessageW(box, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
+        SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (text[0] == letter) return SendMessageW(box, CB_SETCURSEL, i, 0) == i;
     }
     return false;
 }

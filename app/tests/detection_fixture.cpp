@@ -5,13 +5,14 @@
 #include "app/check_session.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/stored_text.h"
 #include "probe/testing.h"
 
 void DetectionTest::SetUpTestSuite() {
     using namespace Catalogue;
     const std::vector<CatalogueRecord> records = {
-        {{TextField("Game"), TextField("RPG"), Int32Field(1000), Int32Field(512), Int32Field(64),
-          Int32Field(1)}}};
+        {{StoredTextField("Game"), StoredTextField("RPG"), Int32Field(1000), Int32Field(512),
+          Int32Field(64), Int32Field(1)}}};
     AppTest::PlaceCatalogue(EncodeCatalogue(records).value());
     AppTest::StartProgramQuickly();
 }

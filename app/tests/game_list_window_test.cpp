@@ -14,9 +14,11 @@
 #include "app/tests/app_fixture.h"
 #include "base/fatal.h"
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/stored_text.h"
 #include "runtime/tests/exit_report.h"
 #include "runtime/tests/window_test_support.h"
 #include "runtime/window_runtime.h"
+#include "win/text.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ using namespace WindowRuntime;
 
 CatalogueRecord Game(const char* name, const char* type, int cpu = 1000, int memory = 512,
                      int video = 128, int disk = 5) {
-    return {{TextField(name), TextField(type), Int32Field(cpu), Int32Field(memory),
+    return {{StoredTextField(name), StoredTextField(type), Int32Field(cpu), Int32Field(memory),
              Int32Field(video), Int32Field(disk)}};
 }
 
@@ -40,7 +42,7 @@ HWND ListWindow() {
 RECT ItemRect(int index) {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
-    SendMessageA(ListWindow(), LVM_GETITEMRECT, static_cast<WPARAM>(index),
+    SendMessageW(ListWindow(), LVM_GETITEMRECT, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&rect));
     return rect;
 }
@@ -51,8 +53,8 @@ void ClickItem(int index) {
 }
 
 bool ItemIsInView(int index) {
-    const int top = static_cast<int>(SendMessageA(ListWindow(), LVM_GETTOPINDEX, 0, 0));
-    const int perPage = static_cast<int>(SendMessageA(ListWindow(), LVM_GETCOUNTPERPAGE, 0, 0));
+    const int top = static_cast<int>(SendMessageW(ListWindow(), LVM_GETTOPINDEX, 0, 0));
+    const int perPage = static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOUNTPERPAGE, 0, 0));
     return index >= top && index < top + perPage;
 }
 
@@ -95,8 +97,8 @@ TEST_F(GameListWindowTest, HoldsOneItemPerRecordInFileOrder) {
     const std::vector<CatalogueRecord> records = SearchCatalogue();
     ASSERT_EQ(ListGetItemCount(GameList), static_cast<int>(records.size()));
     for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-        EXPECT_EQ(ListGetItemText(GameList, i, 0), records[i].fields[0].text);
-        EXPECT_EQ(ListGetItemText(GameList, i, 1), records[i].fields[1].text);
+        EXPECT_EQ(ListGetItemText(GameList, i, 0), win::GbkToUtf8(records[i].fields[0].text));
+        EXPECT_EQ(ListGetItemText(GameList, i, 1), win::GbkToUtf8(records[i].fields[1].text));
         EXPECT_EQ(ListGetItemData(GameList, i), i + 1);
     }
 }
@@ -197,12 +199,12 @@ std::vector<CatalogueRecord> StoredTypesCatalogue(bool allInt32) {
                 Game("Need for Speed 极品飞车", "竞速", 2400, 2048, 256, 30),
                 Game("三國志11", "策略", 2500, 1024, 128, 5)};
     return {
-        {{TextField("暗黑破坏神II"), TextField("动作角色扮演"), ByteField(233), Int16Field(512),
-          Int32Field(64), Int64Field(2)}},
-        {{TextField("Need for Speed 极品飞车"), TextField("竞速"), Float32Field(2400.5f),
-          Float64Field(2048.99), Int64Field(0x100000100LL), ByteField(30)}},
-        {{TextField("三國志11"), TextField("策略"), Int16Field(2500), Float32Field(1024.0f),
-          Float64Field(128.7), Int16Field(5)}},
+        {{StoredTextField("暗黑破坏神II"), StoredTextField("动作角色扮演"), ByteField(233),
+          Int16Field(512), Int32Field(64), Int64Field(2)}},
+        {{StoredTextField("Need for Speed 极品飞车"), StoredTextField("竞速"),
+          Float32Field(2400.5f), Float64Field(2048.99), Int64Field(0x100000100LL), ByteField(30)}},
+        {{StoredTextField("三國志11"), StoredTextField("策略"), Int16Field(2500),
+          Float32Field(1024.0f), Float64Field(128.7), Int16Field(5)}},
     };
 }
 
@@ -307,13 +309,14 @@ TEST(GameListEmptyCatalogueTest, NothingCanBeChosenSoStepTwoIsRefused) {
 // when the first record is one of those left out.
 TEST(GameListLeftOutRecordsTest, OnlyGamesAreListedAndEachReachesItsOwnVerdict) {
     const std::vector<CatalogueRecord> records = {
-        {{Int32Field(1), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
+        {{Int32Field(1), StoredTextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
           Int32Field(1)}},
         Game("Doom", "射击", 100, 100, 100, 1),
-        {{TextField("Quake"), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1)}},
-        Game("Unreal", "射击", 3000, 100, 100, 1),
-        {{TextField("Hexen"), TextField("动作"), Int32Field(1), Int32Field(1), TextField("高"),
+        {{StoredTextField("Quake"), StoredTextField("射击"), Int32Field(1), Int32Field(1),
           Int32Field(1)}},
+        Game("Unreal", "射击", 3000, 100, 100, 1),
+        {{StoredTextField("Hexen"), StoredTextField("动作"), Int32Field(1), Int32Field(1),
+          StoredTextField("高"), Int32Field(1)}},
         Game("Heretic", "动作", 100, 100, 100, 50),
     };
     AppTest::PlaceCatalogue(Encode(records));

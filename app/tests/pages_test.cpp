@@ -18,6 +18,7 @@
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/stored_text.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/exit_report.h"
@@ -25,6 +26,7 @@
 #include "runtime/window_runtime.h"
 #include "skin/kept_surface.h"
 #include "skin/png_window.h"
+#include "win/window_text.h"
 
 using namespace WindowRuntime;
 using namespace Catalogue;
@@ -33,10 +35,10 @@ namespace {
 
 std::string TwoGames() {
     std::vector<CatalogueRecord> records = {
-        {{TextField("英雄联盟"), TextField("竞技"), Int32Field(2000), Int32Field(2048),
+        {{StoredTextField("英雄联盟"), StoredTextField("竞技"), Int32Field(2000), Int32Field(2048),
           Int32Field(256), Int32Field(8)}},
-        {{TextField("模拟人生 4"), TextField("模拟"), Int32Field(1800), Int32Field(1024),
-          Int32Field(128), Int32Field(15)}},
+        {{StoredTextField("模拟人生 4"), StoredTextField("模拟"), Int32Field(1800),
+          Int32Field(1024), Int32Field(128), Int32Field(15)}},
     };
     return *EncodeCatalogue(records);
 }
@@ -94,10 +96,8 @@ TEST_F(PagesTest, StartsVisibleOnStepOneWithTheProductTitle) {
     GetWindowRect(main, &rect);
     EXPECT_EQ(rect.right - rect.left, 620);
     EXPECT_EQ(rect.bottom - rect.top, 455);
-    char title[64] = {};
-    GetWindowTextA(main, title, sizeof title);
-    EXPECT_STREQ(title, "Vantrel游戏硬件配置检测器 V1.0");
-    EXPECT_TRUE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_APPWINDOW);  // shown in the taskbar
+    EXPECT_EQ(win::WindowText(main), "Vantrel游戏硬件配置检测器 V1.0");
+    EXPECT_TRUE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_APPWINDOW);  // shown in the taskbar
     ExpectPage(Shown::Step1);
     EXPECT_EQ(GetControlText(VerdictLabel), "检测报告");
     EXPECT_EQ(GetControlText(VersionLabel), "V1.1");
@@ -176,7 +176,7 @@ TEST_F(PagesTest, ScanningWindowShowsForThreeSecondsThenClosesItself) {
     GetWindowRect(scan, &rect);
     EXPECT_EQ(rect.right - rect.left, 295);
     EXPECT_EQ(rect.bottom - rect.top, 70);
-    EXPECT_TRUE(GetWindowLongA(scan, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // not in the taskbar
+    EXPECT_TRUE(GetWindowLongW(scan, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // not in the taskbar
     EXPECT_EQ(GetControlText(ScanLabel),
               "正在检测您的硬件，请稍候...\r\nScanning your hardware, please wait...");
     // Each of the two lines whole on its line, none wrapped out of the label.
@@ -229,7 +229,7 @@ TEST_F(PagesTest, ScanningWindowStaysInFrontOfTheMainWindowAndFollowsIt) {
     const HWND scan = GetControlHandle(ScanWindow);
     ASSERT_NE(scan, nullptr);
     EXPECT_EQ(GetWindow(scan, GW_OWNER), main);
-    EXPECT_FALSE(GetWindowLongA(scan, GWL_EXSTYLE) & WS_EX_TOPMOST)
+    EXPECT_FALSE(GetWindowLongW(scan, GWL_EXSTYLE) & WS_EX_TOPMOST)
         << "in front of the main window only";
 
     SetActiveWindow(main);
@@ -241,7 +241,7 @@ TEST_F(PagesTest, ScanningWindowStaysInFrontOfTheMainWindowAndFollowsIt) {
     Testing::PumpFor(50);
     ASSERT_TRUE(IsIconic(main));
     EXPECT_FALSE(IsWindowVisible(scan)) << "alone on the desktop";
-    SendMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);  // as the taskbar button does
+    SendMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);  // as the taskbar button does
     Testing::PumpFor(50);
     ASSERT_FALSE(IsIconic(main));
     EXPECT_TRUE(IsWindowVisible(scan));
@@ -264,9 +264,9 @@ TEST_F(PagesTest, HomePageLinkOpensTheBrowserOnRelease) {
     std::vector<std::string> opened;
     Testing::SetBrowserHook([&opened](const std::string& address) { opened.push_back(address); });
     HWND link = GetControlHandle(HomePageLink);
-    SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(opened.empty());  // pressing alone opens nothing
-    SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     Testing::SetBrowserHook(nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);

@@ -105,7 +105,7 @@ class EightGbRegistered {
     std::vector<Before> written_;
 };
 
-// Names are read as UTF-16; printed in the system code page.
+// Names are read as UTF-16; printed in UTF-8.
 std::string NameText(const RegistryValue& value) {
     std::wstring wide;
     for (std::size_t i = 0; i + 1 < value.bytes.size(); i += 2) {
@@ -113,7 +113,7 @@ std::string NameText(const RegistryValue& value) {
         if (unit == L'\0') break;
         wide.push_back(unit);
     }
-    return win::Utf16ToAnsi(wide);
+    return win::Utf16ToUtf8(wide);
 }
 
 TEST_F(DetectionTest, TheDisplayClassKeysAreReadWithTheirNames) {

@@ -189,20 +189,6 @@ TEST_P(ResourcesTest, VersionInformationNamesTheProductInChinese) {
     }
 }
 
-// The program's own ANSI world (GBK here) sees the same name.
-TEST_P(ResourcesTest, ProductNameReadsTheSameInTheAnsiCodePage) {
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    ASSERT_NE(size, 0u);
-    std::vector<char> block(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
-    char* text = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\080404b0\\ProductName",
-                               reinterpret_cast<void**>(&text), &length));
-    EXPECT_STREQ(text, "Vantrel游戏硬件配置检测器");
-}
-
 TEST_P(ResourcesTest, ManifestAsksForTheVersionSixCommonControls) {
     ResourceFile file(path);
     ASSERT_NE(file.Get(), nullptr);

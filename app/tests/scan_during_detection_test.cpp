@@ -28,7 +28,7 @@ TEST_F(DetectionTest, ScanningWindowPaintsDuringASlowDetectionAndStaysUntilItHas
     options.onValueRead = [&] {
         if (HWND scan = WindowRuntime::GetControlHandle(ScanWindow)) {
             // Escape and the close command may not end it mid-detection either.
-            if (!scanSeen) PostMessageA(scan, WM_CLOSE, 0, 0);
+            if (!scanSeen) PostMessageW(scan, WM_CLOSE, 0, 0);
             scanSeen = true;
             if (invalidated && !GetUpdateRect(scan, nullptr, FALSE)) ++repaintsDuringQuery;
             InvalidateRect(scan, nullptr, TRUE);

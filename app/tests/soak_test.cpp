@@ -19,6 +19,7 @@
 #include "app/main_window_controls.h"
 #include "app/tests/app_fixture.h"
 #include "catalogue/catalogue_writer.h"
+#include "catalogue/stored_text.h"
 #include "probe/testing.h"
 #include "runtime/testing.h"
 #include "runtime/tests/window_test_support.h"
@@ -78,7 +79,7 @@ class SoakTest : public ::testing::Test {
     void SetUp() override {
         using namespace Catalogue;
         const std::vector<CatalogueRecord> records = {
-            {{TextField("英雄联盟"), TextField("竞技"), Int32Field(2000), Int32Field(1),
+            {{StoredTextField("英雄联盟"), StoredTextField("竞技"), Int32Field(2000), Int32Field(1),
               Int32Field(0), Int32Field(0)}}};
         AppTest::PlaceCatalogue(*EncodeCatalogue(records));
         Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
@@ -152,12 +153,12 @@ TEST(VerdictIconSoakTest, HundredsOfVerdictsInTurnLeaveTheProcessFlat) {
     // nothing required runs smoothly, a processor requirement may not, a disk
     // requirement cannot.
     const std::vector<CatalogueRecord> records = {
-        {{TextField("轻"), TextField("益智"), Int32Field(0), Int32Field(0), Int32Field(0),
-          Int32Field(0)}},
-        {{TextField("中"), TextField("竞技"), Int32Field(2000), Int32Field(0), Int32Field(0),
-          Int32Field(0)}},
-        {{TextField("重"), TextField("射击"), Int32Field(0), Int32Field(0), Int32Field(0),
-          Int32Field(500)}},
+        {{StoredTextField("轻"), StoredTextField("益智"), Int32Field(0), Int32Field(0),
+          Int32Field(0), Int32Field(0)}},
+        {{StoredTextField("中"), StoredTextField("竞技"), Int32Field(2000), Int32Field(0),
+          Int32Field(0), Int32Field(0)}},
+        {{StoredTextField("重"), StoredTextField("射击"), Int32Field(0), Int32Field(0),
+          Int32Field(0), Int32Field(500)}},
     };
     AppTest::PlaceCatalogue(*EncodeCatalogue(records));
     AppTest::StartProgramQuickly();

@@ -19,6 +19,7 @@
 #include "base/fatal.h"
 #include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
+#include "catalogue/stored_text.h"
 #include "evaluation/load_requirements.h"
 #include "evaluation/report.h"
 #include "evaluation/requirements.h"
@@ -39,11 +40,11 @@ constexpr std::uint32_t kGreen = 65280, kRed = 255, kOrange = 33023;
 // Requirements: cpu, memory, video, disk.
 std::string ThreeGames() {
     const std::vector<CatalogueRecord> records = {
-        {{TextField("Warcraft III"), TextField("即时战略"), Int32Field(2000), Int32Field(1024),
-          Int32Field(256), Int32Field(10)}},
-        {{TextField("扫雷"), TextField("益智"), Int32Field(0), Int32Field(0), Int32Field(0),
-          Int32Field(0)}},
-        {{TextField(""), TextField("无名"), Int32Field(0), Int32Field(0), Int32Field(0),
+        {{StoredTextField("Warcraft III"), StoredTextField("即时战略"), Int32Field(2000),
+          Int32Field(1024), Int32Field(256), Int32Field(10)}},
+        {{StoredTextField("扫雷"), StoredTextField("益智"), Int32Field(0), Int32Field(0),
+          Int32Field(0), Int32Field(0)}},
+        {{StoredTextField(""), StoredTextField("无名"), Int32Field(0), Int32Field(0), Int32Field(0),
           Int32Field(0)}},
     };
     return EncodeCatalogue(records).value();
@@ -279,7 +280,7 @@ bool TipAt(HWND tooltip, POINT point) {
     hit.hwnd = WindowRuntime::GetControlHandle(MainWindow);
     hit.pt = point;
     hit.ti.cbSize = sizeof hit.ti;
-    return SendMessageA(tooltip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) != 0;
+    return SendMessageW(tooltip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) != 0;
 }
 
 // A shortened line's tip covers the line only while the verdict page shows
@@ -311,12 +312,12 @@ class VerdictLongTextTest : public testing::Test {
         std::string chinese;
         for (int i = 0; i < 40; ++i) chinese += "很长的名字";
         const std::vector<CatalogueRecord> records = {
-            {{TextField(std::string(300, 'A') + "Z"), TextField("动作"), Int32Field(0),
+            {{StoredTextField(std::string(300, 'A') + "Z"), StoredTextField("动作"), Int32Field(0),
               Int32Field(0), Int32Field(0), Int32Field(0)}},
-            {{TextField(chinese + "终"), TextField("动作"), Int32Field(0), Int32Field(0),
-              Int32Field(0), Int32Field(0)}},
-            {{TextField("大CPU"), TextField("动作"), Int32Field(2147483647), Int32Field(0),
-              Int32Field(0), Int32Field(0)}},
+            {{StoredTextField(chinese + "终"), StoredTextField("动作"), Int32Field(0),
+              Int32Field(0), Int32Field(0), Int32Field(0)}},
+            {{StoredTextField("大CPU"), StoredTextField("动作"), Int32Field(2147483647),
+              Int32Field(0), Int32Field(0), Int32Field(0)}},
         };
         AppTest::PlaceCatalogue(EncodeCatalogue(records).value());
         AppTest::StartProgramQuickly();
@@ -377,8 +378,8 @@ void PutOnClipboard(const std::string& text) {
     ASSERT_TRUE(WindowRuntime::CopyTextToClipboard(MainWindow, text));
 }
 
-std::string ClipboardAnsi() {
-    return win::Utf16ToAnsi(WindowRuntime::ReadClipboardText());
+std::string ClipboardText() {
+    return win::Utf16ToUtf8(WindowRuntime::ReadClipboardText());
 }
 
 class VerdictReportTest : public VerdictWindowTest {
@@ -406,7 +407,7 @@ class VerdictReportTest : public VerdictWindowTest {
 
 TEST_F(VerdictReportTest, CtrlCPutsTheReportOnTheClipboardAsUnicodeText) {
     PressCtrlC(Main());
-    ExpectTheReport(ClipboardAnsi());
+    ExpectTheReport(ClipboardText());
     // Any program reads it without knowing this code page.
     EXPECT_NE(WindowRuntime::ReadClipboardText().find(L"内存: 需要 1024 MB"), std::wstring::npos);
     EXPECT_NE(WindowRuntime::ReadClipboardText().find(L"对不起，您的配置可能无法流畅运行"),
@@ -415,10 +416,10 @@ TEST_F(VerdictReportTest, CtrlCPutsTheReportOnTheClipboardAsUnicodeText) {
 
 TEST_F(VerdictReportTest, CIsOnlyCopyWithTheControlKeyAndOnlyOnTheVerdictPage) {
     WindowTest::PressKey(Main(), 'C');
-    EXPECT_EQ(ClipboardAnsi(), "before") << "C alone";
+    EXPECT_EQ(ClipboardText(), "before") << "C alone";
     WindowRuntime::SetControlVisible(VerdictLabel, false);
     PressCtrlC(Main());
-    EXPECT_EQ(ClipboardAnsi(), "before") << "another page";
+    EXPECT_EQ(ClipboardText(), "before") << "another page";
 }
 
 TEST_F(VerdictReportTest, TheRightClickMenusEntryCopiesTheReport) {
@@ -427,9 +428,9 @@ TEST_F(VerdictReportTest, TheRightClickMenusEntryCopiesTheReport) {
         offered = entries;
         return 0;
     });
-    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    SendMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
     EXPECT_EQ(offered, std::vector<std::string>{"复制检测报告"});
-    ExpectTheReport(ClipboardAnsi());
+    ExpectTheReport(ClipboardText());
 }
 
 TEST_F(VerdictReportTest, NoMenuAwayFromTheVerdictPageAndNothingCopiedWhenNoneIsChosen) {
@@ -438,11 +439,11 @@ TEST_F(VerdictReportTest, NoMenuAwayFromTheVerdictPageAndNothingCopiedWhenNoneIs
         ++menus;
         return -1;
     });
-    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    SendMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
     EXPECT_EQ(menus, 1);
-    EXPECT_EQ(ClipboardAnsi(), "before") << "the menu closed without a choice";
+    EXPECT_EQ(ClipboardText(), "before") << "the menu closed without a choice";
     WindowRuntime::SetControlVisible(VerdictLabel, false);
-    SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
+    SendMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()), MAKELPARAM(300, 200));
     EXPECT_EQ(menus, 1);
 }
 
@@ -487,7 +488,7 @@ TEST_F(VerdictReportTest, ACopyWaitsOutABriefHoldOnTheClipboardAndSaysWhenItCann
     const auto pressCtrlC = [] { PressCtrlC(Main()); };
     const auto chooseMenuEntry = [] {
         WindowRuntime::Testing::SetMenuHook([](const std::vector<std::string>&) { return 0; });
-        SendMessageA(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()),
+        SendMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Main()),
                      MAKELPARAM(300, 200));
     };
     const DWORD kUntilLetGo = INFINITE;
@@ -511,10 +512,10 @@ TEST_F(VerdictReportTest, ACopyWaitsOutABriefHoldOnTheClipboardAndSaysWhenItCann
             c.copy();
         }
         if (c.copied) {
-            ExpectTheReport(ClipboardAnsi());
+            ExpectTheReport(ClipboardText());
             EXPECT_TRUE(WindowTest::Messages().empty()) << c.what;
         } else {
-            EXPECT_EQ(ClipboardAnsi(), "before") << c.what;
+            EXPECT_EQ(ClipboardText(), "before") << c.what;
             ASSERT_EQ(WindowTest::Messages().size(), 1u) << c.what;
             EXPECT_EQ(WindowTest::Messages()[0].text,
                       "复制失败：剪贴板正被其他程序占用，请稍后再试。");
@@ -528,9 +529,9 @@ TEST_F(VerdictReportTest, ACopyWaitsOutABriefHoldOnTheClipboardAndSaysWhenItCann
 // swapped under the evaluation here.
 TEST(VerdictWindowDeathTest, ANameThatIsNotTextEndsTheProgram) {
     const std::vector<CatalogueRecord> records = {
-        {{TextField("Doom"), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
-          Int32Field(1)}},
-        {{Int32Field(7), TextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
+        {{StoredTextField("Doom"), StoredTextField("射击"), Int32Field(1), Int32Field(1),
+          Int32Field(1), Int32Field(1)}},
+        {{Int32Field(7), StoredTextField("射击"), Int32Field(1), Int32Field(1), Int32Field(1),
           Int32Field(1)}},
     };
     EXPECT_EXIT(
@@ -555,8 +556,8 @@ TEST(VerdictWindowDeathTest, ANameThatIsNotTextEndsTheProgram) {
 // catalogue's words and code.
 TEST(VerdictWindowDeathTest, ARequirementThatIsNotANumberEndsTheProgramAtTheListsGame) {
     const std::vector<CatalogueRecord> records = {
-        {{TextField("Doom"), TextField("射击"), Int32Field(1), TextField("高"), Int32Field(1),
-          Int32Field(1)}},
+        {{StoredTextField("Doom"), StoredTextField("射击"), Int32Field(1), StoredTextField("高"),
+          Int32Field(1), Int32Field(1)}},
     };
     EXPECT_EXIT(
         {

@@ -59,11 +59,19 @@ TEST(ElideMiddle, KeepsWholeCharactersAroundAnEllipsis) {
         {"ABCDEFGHIJ", 0, "…"},
         {"英雄联盟传奇", 4, "英雄…传奇"},
         {"英雄League联盟", 5, "英雄L…联盟"},
+        // Four-byte characters, and a stray byte that begins none.
+        {"😀😁😂😃", 2, "😀…😃"},
+        {"a\xE8\x8B\xB1\xFF"
+         "bcd",
+         3, "a英…d"},
+        {"ab\xE8\x8B", 4, "ab\xE8\x8B"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ElideMiddle(c.text, c.keep), c.elided) << c.text << " " << c.keep;
     }
-    EXPECT_EQ(GbkCharacterCount("英雄League联盟"), 10u);
+    EXPECT_EQ(CharacterCount("英雄League联盟"), 10u);
+    EXPECT_EQ(CharacterCount("GeForce™ 😀"), 10u);
+    EXPECT_EQ(CharacterCount("x\xE8\x8B"), 3u);  // cut short: each byte alone
 }
 
 TEST(ComposeReportText, HoldsTheGameTheSixLinesTheFiguresWithPassOrFailAndTheVerdict) {

@@ -1,5 +1,5 @@
 // vantrel-driver: works the running program from outside, for scripts and
-// tests. Texts are printed in UTF-8; arguments arrive in the ANSI code page.
+// tests. Texts are printed and taken in UTF-8, whatever the system's code page.
 //   vantrel-driver wait-main SECONDS   prints the main window's "x y width height"
 //                                      once it is visible; exit 1 if it never is
 //   vantrel-driver wait-window W H SECONDS
@@ -30,14 +30,20 @@
 //                                      verdict and the four result lines
 //   vantrel-driver clipboard           prints the clipboard's Unicode text
 //   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
-// Every command but wait-main and the clipboard's two waits up to a minute for the main window. A
-// refusal (the program's error box) prints its text, presses OK and exits 1.
+//   vantrel-driver code-page           prints the code page that programs which
+//                                      are not Unicode get here (936, 1252...)
+// Every command but wait-main, the clipboard's two and code-page waits up to
+// a minute for the main window. A refusal (the program's error box) prints
+// its text, presses OK and exits 1.
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
@@ -47,26 +53,25 @@ namespace {
 
 constexpr int kMainWaitSeconds = 60;
 
-std::string Utf16ToUtf8(const std::wstring& wide) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
-    utf8.resize(std::strlen(utf8.c_str()));
-    return utf8;
-}
-
-std::string ToUtf8(const std::string& ansi) {
-    return Utf16ToUtf8(win::AnsiToUtf16(ansi));
-}
-
-void PrintLine(const char* name, const std::string& ansiText) {
-    std::printf("%s: %s\n", name, ToUtf8(ansiText).c_str());
+void PrintLine(const char* name, const std::string& text) {
+    std::printf("%s: %s\n", name, text.c_str());
 }
 
 int Fail(const std::string& why) {
-    std::fprintf(stderr, "%s\n", ToUtf8(why).c_str());
+    std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
+}
+
+// The arguments as typed, from the wide command line: argv holds them in the
+// system's code page, which cannot hold Chinese on a Western system.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) arguments.push_back(win::Utf16ToUtf8(wide[i]));
+        LocalFree(wide);
+    }
+    return arguments;
 }
 
 int Usage() {
@@ -75,7 +80,7 @@ int Usage() {
                  "                      close-main | search TEXT | step N | controls |\n"
                  "                      text NAME | focus | error-box SECONDS |\n"
                  "                      wait-text NAME SECONDS | check TEXT |\n"
-                 "                      clipboard | set-clipboard TEXT\n");
+                 "                      clipboard | set-clipboard TEXT | code-page\n");
     return 2;
 }
 
@@ -90,12 +95,12 @@ int PrintClipboard() {
         }
     }
     CloseClipboard();
-    std::printf("%s\n", Utf16ToUtf8(text).c_str());
+    std::printf("%s\n", win::Utf16ToUtf8(text).c_str());
     return 0;
 }
 
-int SetClipboard(const std::string& ansi) {
-    const std::wstring wide = win::AnsiToUtf16(ansi);
+int SetClipboard(const std::string& text) {
+    const std::wstring wide = win::Utf8ToUtf16(text);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!block) return Fail("no memory for the clipboard");
@@ -148,8 +153,12 @@ int PrintVerdict(HWND main) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     using namespace ProgramDriver;
+    const std::vector<std::string> arguments = Arguments();
+    const int argc = static_cast<int>(arguments.size());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "wait-main" && argc == 3) {
@@ -170,10 +179,14 @@ int main(int argc, char** argv) {
         GetWindowRect(window, &rect);
         std::printf("%ld %ld %ld %ld %lx\n", rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top,
-                    static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
         return 0;
     }
     if (command == "clipboard" && argc == 2) return PrintClipboard();
+    if (command == "code-page" && argc == 2) {
+        std::printf("%u\n", GetACP());
+        return 0;
+    }
     if (command == "set-clipboard" && argc == 3) return SetClipboard(argv[2]);
 
     HWND main = WaitForMainWindow(kMainWaitSeconds);
@@ -193,20 +206,20 @@ int main(int argc, char** argv) {
         std::string why;
         HWND child = NamedControl(main, argv[2], &why);
         if (!child) return Fail(why);
-        std::printf("%s\n", ToUtf8(WindowFinder::TextOf(child)).c_str());
+        std::printf("%s\n", WindowFinder::TextOf(child).c_str());
     } else if (command == "focus" && argc == 2) {
         const auto focused = FocusedRole(main);
         std::printf("%s\n", focused ? kMainWindowRoleNames[*focused] : "none");
     } else if (command == "error-box" && argc == 3) {
         HWND box = WaitForErrorBox(main, std::atoi(argv[2]));
         if (!box) return Fail("no error box");
-        std::printf("%s\n", ToUtf8(ErrorBoxText(box)).c_str());
+        std::printf("%s\n", ErrorBoxText(box).c_str());
     } else if (command == "wait-text" && argc == 4) {
         std::string why;
         if (!NamedControl(main, argv[2], &why)) return Fail(why);
         const std::string text = WaitForTextAt(main, *RoleNamed(argv[2]), std::atoi(argv[3]));
         if (text.empty()) return Fail(std::string("no text in ") + argv[2]);
-        std::printf("%s\n", ToUtf8(text).c_str());
+        std::printf("%s\n", text.c_str());
     } else if (command == "check" && argc == 3) {
         outcome = Search(main, argv[2]);
         if (outcome.done) outcome = Step(main, 2);

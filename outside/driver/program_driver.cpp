@@ -4,6 +4,7 @@
 
 #include "outside/driver/window_finder.h"
 #include "vantrel_version.h"
+#include "win/text.h"
 
 namespace ProgramDriver {
 
@@ -98,7 +99,7 @@ constexpr UINT kMarkers[] = {0x7FFFFFFE, 0x7FFFFFFD};
 
 UINT LimitOf(HWND box) {
     DWORD_PTR limit = 0;
-    SendMessageTimeoutA(box, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 2000, &limit);
+    SendMessageTimeoutW(box, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 2000, &limit);
     return static_cast<UINT>(limit);
 }
 
@@ -109,14 +110,15 @@ Outcome PressAndWait(HWND main, MainWindowRole buttonRole, const std::function<b
     if (!button || !box) return {false, "no such button on the main window"};
     const UINT marker = LimitOf(box) == kMarkers[0] ? kMarkers[1] : kMarkers[0];
     WindowFinder::PressButton(button);
-    PostMessageA(box, EM_SETLIMITTEXT, marker, 0);
+    PostMessageW(box, EM_SETLIMITTEXT, marker, 0);
     return WaitFor(main, [box, marker, &done] { return LimitOf(box) == marker && done(); });
 }
 
 bool SendText(HWND hwnd, const char* text) {
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                               2000, &ignored) != 0;
+    const std::wstring wide = win::Utf8ToUtf16(text);
+    return SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                               SMTO_NORMAL, 2000, &ignored) != 0;
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 #include "outside/driver/window_finder.h"
 
+#include <iterator>
+
+#include "win/text.h"
+
 namespace WindowFinder {
 
 std::string TextOf(HWND hwnd) {
-    char text[1024] = {};
+    wchar_t text[1024] = {};
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG, 2000, &result);
-    return text;
+    return win::Utf16ToUtf8(text);
 }
 
 std::string ClassOf(HWND hwnd) {
-    char name[256] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, static_cast<int>(std::size(name)));
+    return win::Utf16ToUtf8(name);
 }
 
 namespace {
@@ -67,7 +71,7 @@ RECT RectIn(HWND window, HWND parent) {
 }
 
 void PressButton(HWND button) {
-    PostMessageA(button, BM_CLICK, 0, 0);
+    PostMessageW(button, BM_CLICK, 0, 0);
 }
 
 }  // namespace WindowFinder

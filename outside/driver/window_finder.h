@@ -18,7 +18,8 @@ struct TopLevel {
 
 // Top-level windows of the process (every process when pid is 0).
 std::vector<TopLevel> TopLevelWindows(DWORD pid);
-// Text of any window, also of another process (WM_GETTEXT crosses processes).
+// Text of any window in UTF-8, also of another process (WM_GETTEXT crosses
+// processes).
 std::string TextOf(HWND hwnd);
 std::string ClassOf(HWND hwnd);
 // The direct child with that window ID; nullptr if none.

@@ -33,16 +33,16 @@ TEST_F(WindowRuntimeTest, EscapeClosesAFormThatAsksForIt) {
 TEST_F(WindowRuntimeTest, TheOpenDriveListTakesEscapeAndEnter) {
     HWND drives = GetControlHandle(Drives);
     SetFocus(drives);
-    SendMessageA(drives, CB_SHOWDROPDOWN, TRUE, 0);
-    ASSERT_TRUE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(drives, CB_GETDROPPEDSTATE, 0, 0));
     WindowTest::PressKey(drives, VK_ESCAPE);
-    EXPECT_FALSE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_FALSE(SendMessageW(drives, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(gEscapes, 0);
 
-    SendMessageA(drives, CB_SHOWDROPDOWN, TRUE, 0);
-    ASSERT_TRUE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(drives, CB_GETDROPPEDSTATE, 0, 0));
     WindowTest::PressKey(drives, VK_RETURN);
-    EXPECT_FALSE(SendMessageA(drives, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_FALSE(SendMessageW(drives, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(gDriveChoices, 1);
     EXPECT_EQ(gEscapes, 0);
 
@@ -66,8 +66,8 @@ TEST_F(WindowRuntimeTest, TabFollowsTheFormsOrderOverHiddenControlsAndRoundTheEn
     WindowTest::PressKey(edit, VK_TAB);
     EXPECT_EQ(GetFocus(), list);
     // Only the controls of the order are tab stops.
-    EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & WS_TABSTOP);
-    EXPECT_FALSE(GetWindowLongA(GetControlHandle(Drives), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLongW(GetControlHandle(Drives), GWL_STYLE) & WS_TABSTOP);
 }
 
 TEST_F(WindowRuntimeTest, EnterPressesTheFocusedButtonAndLeavesTheFocusThere) {

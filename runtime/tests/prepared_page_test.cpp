@@ -107,7 +107,7 @@ TEST_F(WindowRuntimeTest, AFormShownFromItsPreparedPageLooksAsPaintedAndOwesNoth
         EXPECT_TRUE(IsWindowVisible(form));
         EXPECT_FALSE(WindowTest::OwesPaint(form)) << "the showing left a paint owed";
         EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
-        ASSERT_TRUE(GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL);
+        ASSERT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
         EXPECT_EQ(gListFramePaints, styled ? 0 : 1) << "the list's frame painted on the screen";
         const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
 

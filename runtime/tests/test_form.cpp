@@ -103,7 +103,7 @@ void WindowRuntimeTest::FillList(int count) {
 RECT WindowRuntimeTest::ItemRect(int index) {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
-    SendMessageA(GetControlHandle(List), LVM_GETITEMRECT, static_cast<WPARAM>(index),
+    SendMessageW(GetControlHandle(List), LVM_GETITEMRECT, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&rect));
     return rect;
 }

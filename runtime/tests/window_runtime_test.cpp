@@ -15,6 +15,8 @@
 #include "runtime/testing.h"
 #include "runtime/tests/test_form.h"
 #include "runtime/tests/window_test_support.h"
+#include "win/text.h"
+#include "win/window_text.h"
 
 using namespace WindowRuntime;
 using namespace runtime_test;
@@ -42,9 +44,7 @@ TEST_F(WindowRuntimeTest, EveryVisibleControlIsARealChildAtItsPlaceWithReadableT
         EXPECT_EQ(r.top, c.rect.top);
         EXPECT_EQ(r.right, c.rect.right);
         EXPECT_EQ(r.bottom, c.rect.bottom);
-        char text[64] = {};
-        GetWindowTextA(hwnd, text, sizeof text);
-        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(win::WindowText(hwnd), c.text);
         EXPECT_TRUE(IsWindowVisible(hwnd));
     }
     EXPECT_EQ(GetControlHandle(Timer), nullptr);  // timers have no window
@@ -63,14 +63,12 @@ TEST_F(WindowRuntimeTest, FormIsBorderlessAndCentred) {
     EXPECT_EQ(client.right, 500);
     EXPECT_EQ(client.bottom, 260);
     EXPECT_EQ(window.right - window.left, 500);
-    EXPECT_FALSE(GetWindowLongA(form, GWL_STYLE) & WS_CAPTION);
+    EXPECT_FALSE(GetWindowLongW(form, GWL_STYLE) & WS_CAPTION);
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 1);
     EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 1);
-    char title[64] = {};
-    GetWindowTextA(form, title, sizeof title);
-    EXPECT_STREQ(title, "运行时测试窗口");
+    EXPECT_EQ(win::WindowText(form), "运行时测试窗口");
 }
 
 TEST_F(WindowRuntimeTest, TextsColoursAndVisibilityChangeOnRequest) {
@@ -92,8 +90,8 @@ TEST_F(WindowRuntimeTest, ButtonLabelAndDriveEventsReachTheirHandlers) {
     WindowTest::ClickAt(GetControlHandle(Link), 5, 5);
     EXPECT_EQ(gLinkReleases, 1);
     HWND drives = GetControlHandle(Drives);
-    SendMessageA(drives, CB_SETCURSEL, 0, 0);
-    SendMessageA(GetParent(drives), WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK),
+    SendMessageW(drives, CB_SETCURSEL, 0, 0);
+    SendMessageW(GetParent(drives), WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK),
                  reinterpret_cast<LPARAM>(drives));
     EXPECT_EQ(gDriveChoices, 1);
 }
@@ -103,7 +101,7 @@ LRESULT HitTestAt(Control control, int x, int y) {
     HWND window = GetControlHandle(control);
     POINT point{x, y};
     ClientToScreen(window, &point);
-    return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+    return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
 }
 
 // A link takes the pointer only over its text ("链接", some 25 pixels wide
@@ -148,17 +146,17 @@ TEST_F(WindowRuntimeTest, CurrentItemIsTheSelectedOneAndCanBeSet) {
     ListSetCurrentItem(List, 2);
     EXPECT_EQ(ListGetCurrentItem(List), 2);
     HWND list = GetControlHandle(List);
-    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
-    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
     // A selection made behind the run time's back is found and dropped too.
     LVITEMA state{};
     state.state = state.stateMask = LVIS_SELECTED;
-    SendMessageA(list, LVM_SETITEMSTATE, 17, reinterpret_cast<LPARAM>(&state));
+    SendMessageW(list, LVM_SETITEMSTATE, 17, reinterpret_cast<LPARAM>(&state));
     ListSetCurrentItem(List, 4);
-    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
     EXPECT_EQ(ListGetCurrentItem(List), 4);
     ListSetCurrentItem(List, -1);
-    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
     ListEnsureVisible(List, 29);
     RECT item = ItemRect(29);
     RECT client;
@@ -203,9 +201,9 @@ TEST_F(WindowRuntimeTest, TypingTheStartOfANameSelectsIt) {
     ProcessPendingEvents();
     HWND list = GetControlHandle(List);
     SetFocus(list);
-    SendMessageA(list, WM_CHAR, 'd', 1);
+    SendMessageW(list, WM_CHAR, 'd', 1);
     EXPECT_EQ(ListGetCurrentItem(List), 1);
-    SendMessageA(list, WM_CHAR, 'o', 1);  // "do": the next name that begins so
+    SendMessageW(list, WM_CHAR, 'o', 1);  // "do": the next name that begins so
     EXPECT_EQ(ListGetCurrentItem(List), 2);
 }
 
@@ -231,13 +229,13 @@ class CountedRows final : public ListRows {
 };
 
 std::string ShownText(HWND list, int row, int column, int room) {
-    char text[64] = {};
-    LVITEMA item{};
+    wchar_t text[64] = {};
+    LVITEMW item{};
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = room;
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return win::Utf16ToUtf8(text);
 }
 
 TEST_F(WindowRuntimeTest, GivenRowsShowInPlaceOfItemsAndOnlyTheDrawnOnesAreRead) {
@@ -246,15 +244,14 @@ TEST_F(WindowRuntimeTest, GivenRowsShowInPlaceOfItemsAndOnlyTheDrawnOnesAreRead)
     auto rows = std::make_shared<CountedRows>(100000);
     ListSetRows(List, rows);
     HWND list = GetControlHandle(List);
-    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 100000);
     EXPECT_EQ(ListGetCurrentItem(List), -1);  // the old items' selection is gone
     UpdateWindow(list);
     EXPECT_LT(rows->Asked(), 200);
     EXPECT_EQ(ShownText(list, 99990, 0, 64), "游戏99990");
     EXPECT_EQ(ShownText(list, 5, 1, 64), "类型");
-    // A buffer too small for the name is cut between characters: "游" and
-    // half of "戏" would be 3 bytes, one more than room for.
-    EXPECT_EQ(ShownText(list, 5, 0, 4), "游");
+    // A buffer too small for the name gets as much of it as fits.
+    EXPECT_EQ(ShownText(list, 5, 0, 4), "游戏5");
     EXPECT_EQ(ListGetItemText(List, 7, 0), "游戏7");
     EXPECT_EQ(ListGetItemData(List, 7), 8);
     EXPECT_EQ(ListGetItemCount(List), 100000);
@@ -313,35 +310,31 @@ TEST_F(WindowRuntimeTest, AHundredThousandItemsFillWithoutDrawingEach) {
     EXPECT_GT(gTraffic.textsAsked, 0) << "the list drew none of its rows";
     EXPECT_LT(gTraffic.textsAsked, 200);
 
-    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 100000);
     ListSetCurrentItem(List, 99990);
     ListEnsureVisible(List, 99990);
     EXPECT_EQ(ListGetCurrentItem(List), 99990);
     EXPECT_EQ(ListGetItemData(List, 99990), 99991);
-    char text[64] = {};
-    LVITEMA item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, 99990, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(text, "第99991个游戏");  // what the control draws comes from the run time
+    // What the control draws comes from the run time.
+    EXPECT_EQ(ShownText(list, 99990, 0, 64), "第99991个游戏");
 }
 
 TEST_F(WindowRuntimeTest, DriveBoxListsDrivesWithTheirKindAndStartsOnTheCurrentDrive) {
     HWND box = GetControlHandle(Drives);
-    const int count = static_cast<int>(SendMessageA(box, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
     ASSERT_GT(count, 0);
     for (int i = 0; i < count; ++i) {
-        char entry[MAX_PATH] = {};
-        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        wchar_t wide[MAX_PATH] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        const std::string entry = win::Utf16ToUtf8(wide);
         const char letter =
-            static_cast<char>(SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+            static_cast<char>(SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
         ASSERT_GE(letter, 'A');
         ASSERT_LE(letter, 'Z');
         EXPECT_EQ(entry[0], letter);
         EXPECT_EQ(entry[1], ':');
         const std::string root = std::string(1, letter) + ":\\";
-        const std::string rest = entry + 2;
+        const std::string rest = entry.substr(2);
         switch (GetDriveTypeA(root.c_str())) {
             case DRIVE_FIXED:
                 EXPECT_EQ(rest.rfind(" （硬盘）", 0), 0u) << entry;
@@ -365,13 +358,13 @@ TEST_F(WindowRuntimeTest, DriveBoxListsDrivesWithTheirKindAndStartsOnTheCurrentD
     EXPECT_EQ(GetSelectedDrive(Drives), std::string(1, current));
     // Another choice is what step two reads.
     for (int i = 0; i < count; ++i) {
-        SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
         const char letter =
-            static_cast<char>(SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+            static_cast<char>(SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
         EXPECT_EQ(GetSelectedDrive(Drives), std::string(1, letter));
     }
     // With nothing selected, the process's current drive.
-    SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     EXPECT_EQ(GetSelectedDrive(Drives), std::string(1, current));
 }
 

@@ -24,29 +24,29 @@ void RecordMessages() {
 }
 
 void Click(HWND button) {
-    SendMessageA(button, BM_CLICK, 0, 0);
+    SendMessageW(button, BM_CLICK, 0, 0);
     WindowRuntime::ProcessPendingEvents();
 }
 
 void ClickAt(HWND window, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(window, WM_LBUTTONUP, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
     WindowRuntime::ProcessPendingEvents();
 }
 
 void DoubleClickAt(HWND window, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(window, WM_LBUTTONUP, 0, at);
-    SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(window, WM_LBUTTONUP, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
     WindowRuntime::ProcessPendingEvents();
 }
 
 void PressKey(HWND window, UINT virtualKey) {
-    PostMessageA(window, WM_KEYDOWN, virtualKey, 1);
-    PostMessageA(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+    PostMessageW(window, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
     WindowRuntime::ProcessPendingEvents();
 }
 

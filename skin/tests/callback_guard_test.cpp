@@ -20,10 +20,10 @@ TEST(GuardMessage, PassesTheBodysAnswerThrough) {
 TEST(GuardMessage, AnswersWhatTheDefaultProcedureWouldWhenTheBodyThrows) {
     HWND window = skin_test::CreateTestParent(10, 10, 50, 40);
     ASSERT_NE(window, nullptr);
-    SetWindowTextA(window, "abcde");
+    SetWindowTextW(window, L"abcde");
     const LRESULT length = skin::GuardMessage(window, WM_GETTEXTLENGTH, 0, 0,
                                               []() -> LRESULT { throw std::bad_alloc(); });
-    EXPECT_EQ(length, DefWindowProcA(window, WM_GETTEXTLENGTH, 0, 0));
+    EXPECT_EQ(length, DefWindowProcW(window, WM_GETTEXTLENGTH, 0, 0));
     EXPECT_EQ(length, 5);
     DestroyWindow(window);
 }
@@ -55,15 +55,15 @@ TEST(GuardMessage, HandsTheMessageToTheWindowsPreviousProcedureWhenTheBodyThrows
     ASSERT_NE(parent, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        HWND button = CreateWindowExA(0, "BUTTON", "check", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 5,
-                                      5, 100, 20, parent, nullptr, nullptr, nullptr);
+        HWND button = CreateWindowExW(0, L"BUTTON", L"check", WS_CHILD | WS_VISIBLE | BS_CHECKBOX,
+                                      5, 5, 100, 20, parent, nullptr, nullptr, nullptr);
         ASSERT_NE(button, nullptr);
-        SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
-        const LRESULT dialogCode = SendMessageA(button, WM_GETDLGCODE, 0, 0);
-        ASSERT_NE(dialogCode, DefWindowProcA(button, WM_GETDLGCODE, 0, 0));
+        SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+        const LRESULT dialogCode = SendMessageW(button, WM_GETDLGCODE, 0, 0);
+        ASSERT_NE(dialogCode, DefWindowProcW(button, WM_GETDLGCODE, 0, 0));
         c.hook(button);
-        EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(SendMessageA(button, WM_GETDLGCODE, 0, 0), dialogCode);
+        EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), dialogCode);
         DestroyWindow(button);
     }
     DestroyWindow(parent);

@@ -49,7 +49,7 @@ class KeptSurfaceTest : public LayeredWindowTest {
         SetPointerProperty(button_, Property::OverlImage, Keep(SolidImage(40, 20, kOpaqueGreen)));
         SetPointerProperty(button_, Property::DownImage, Keep(SolidImage(40, 20, kOpaqueBlue)));
         edit_ = AddChild("EDIT", {30, 15, 110, 35}, kTextBoxControl, "Wq");
-        SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         SetProperty(edit_, Property::BackColor, 0x00FFFFFF);
         SetProperty(edit_, Property::BackAlpha, 160);
         SetProperty(edit_, Property::OrderColor, 0x00808080);
@@ -73,7 +73,8 @@ class KeptSurfaceTest : public LayeredWindowTest {
         return kept ? kept->Surface() : none;
     }
 
-    win::Font font_{CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma")};
+    win::Font font_{
+        CreateFontW(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma")};
     HWND button_ = nullptr;
     HWND edit_ = nullptr;
     HWND nextButton_ = nullptr;
@@ -95,18 +96,18 @@ TEST_F(KeptSurfaceTest, EachLookChangeRepaintsOnlyItsChildsRectangleAsAWholeComp
         POINT probe;  // a pixel the change turns to `shows`, 0 for none
         std::uint32_t shows;
     } cases[] = {
-        {"hover", [this] { SendMessageA(button_, WM_MOUSEMOVE, 0, 0); }, {12, 7}, kOpaqueGreen},
-        {"press", [this] { SendMessageA(button_, WM_LBUTTONDOWN, 0, 0); }, {12, 7}, kOpaqueBlue},
-        {"leave", [this] { SendMessageA(button_, WM_MOUSELEAVE, 0, 0); }, {12, 7}, kOpaqueRed},
+        {"hover", [this] { SendMessageW(button_, WM_MOUSEMOVE, 0, 0); }, {12, 7}, kOpaqueGreen},
+        {"press", [this] { SendMessageW(button_, WM_LBUTTONDOWN, 0, 0); }, {12, 7}, kOpaqueBlue},
+        {"leave", [this] { SendMessageW(button_, WM_MOUSELEAVE, 0, 0); }, {12, 7}, kOpaqueRed},
         {"hover beside the text box's border",
-         [this] { SendMessageA(nextButton_, WM_MOUSEMOVE, 0, 0); },
+         [this] { SendMessageW(nextButton_, WM_MOUSEMOVE, 0, 0); },
          {0, 0},
          0},
         {"typing",
-         [this] { SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("")); },
+         [this] { SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("")); },
          {0, 0},
          0},
-        {"typing again", [this] { SendMessageA(edit_, WM_CHAR, 'M', 0); }, {0, 0}, 0},
+        {"typing again", [this] { SendMessageW(edit_, WM_CHAR, 'M', 0); }, {0, 0}, 0},
         {"a wider bar", widenThePicture, {0, 0}, 0},
     };
     ASSERT_EQ(DifferingPixels(Kept(), Composed()), 0) << "after adoption";
@@ -133,13 +134,13 @@ TEST_F(KeptSurfaceTest, AResizedWindowGetsASurfaceOfItsNewSizeAtItsNextChange) {
     const SIZE sizes[] = {{kWidth + 37, kHeight + 11}, {kWidth - 50, kHeight - 20}};
     for (const SIZE size : sizes) {
         layered_.Move(std::nullopt, std::nullopt, size.cx, size.cy, true);
-        SendMessageA(button_, WM_MOUSEMOVE, 0, 0);
+        SendMessageW(button_, WM_MOUSEMOVE, 0, 0);
         const LayeredSurface& kept = Kept();
         ASSERT_TRUE(kept) << size.cx;
         EXPECT_EQ(kept.Picture().Width(), size.cx);
         EXPECT_EQ(kept.Picture().Height(), size.cy);
         EXPECT_EQ(DifferingPixels(kept, Composed()), 0) << size.cx;
-        SendMessageA(button_, WM_MOUSELEAVE, 0, 0);
+        SendMessageW(button_, WM_MOUSELEAVE, 0, 0);
         EXPECT_EQ(DifferingPixels(Kept(), Composed()), 0) << size.cx;
     }
 }
@@ -147,7 +148,7 @@ TEST_F(KeptSurfaceTest, AResizedWindowGetsASurfaceOfItsNewSizeAtItsNextChange) {
 TEST_F(KeptSurfaceTest, ANewBackgroundReplacesTheOneKeptPremultiplied) {
     ASSERT_EQ(layered_.SetBackImage(Keep(SolidImage(kWidth, kHeight, 0x80FF0000))), 1);
     EXPECT_EQ(PixelAt(Kept(), 115, 55), 0x80800000u);
-    SendMessageA(button_, WM_MOUSEMOVE, 0, 0);
+    SendMessageW(button_, WM_MOUSEMOVE, 0, 0);
     // Beside the button's image, where its rectangle was put back from the
     // background.
     EXPECT_EQ(PixelAt(Kept(), 50, 5), 0x80800000u);

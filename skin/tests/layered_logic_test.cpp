@@ -66,17 +66,17 @@ TEST(FontMapping, HeightMagnitudeIsThePixelSize) {
 }
 
 TEST(FontMapping, FaceNameStopsAtTheFirstZeroOrAtTheFieldsEnd) {
-    std::array<char, 64> memory{};
-    memory.fill('X');  // what lies after the field must never be read
+    std::array<wchar_t, 64> memory{};
+    memory.fill(L'X');  // what lies after the field must never be read
     auto* field = memory.data();
-    std::string full(skin::kFaceNameBytes, 'A');
+    std::wstring full(skin::kFaceNameUnits, L'A');
     std::copy(full.begin(), full.end(), field);
-    EXPECT_EQ(skin::FaceNameFromField(std::span<const char, 32>(field, 32)), full);
+    EXPECT_EQ(skin::FaceNameFromField(std::span<const wchar_t, 32>(field, 32)), full);
 
-    const char tahoma[32] = "Tahoma";
-    EXPECT_EQ(skin::FaceNameFromField(tahoma), "Tahoma");
-    const char empty[32] = {};
-    EXPECT_EQ(skin::FaceNameFromField(empty), "");
+    const wchar_t tahoma[32] = L"Tahoma";
+    EXPECT_EQ(skin::FaceNameFromField(tahoma), L"Tahoma");
+    const wchar_t empty[32] = {};
+    EXPECT_EQ(skin::FaceNameFromField(empty), L"");
 }
 
 TEST(CaretGeometry, TheLineIsCentredInTheBoxAndFivePixelsRightOfTheCaret) {

@@ -20,7 +20,7 @@ TEST_F(LayeredRenderTest, BackgroundOpaqueTransparentAndHalfTransparentArePremul
         return x < 40 ? kOpaqueRed : x < 80 ? 0x00000000 : kHalfBlue;
     }));
     ASSERT_EQ(layered_.SetBackImage(back), 1);
-    EXPECT_EQ(GetWindowLongPtrA(window_, GWL_EXSTYLE), WS_EX_LAYERED);
+    EXPECT_EQ(GetWindowLongPtrW(window_, GWL_EXSTYLE), WS_EX_LAYERED);
 
     const LayeredSurface surface = Composed();
     const win::DibSection& picture = surface.Picture();
@@ -104,7 +104,7 @@ TEST_F(LayeredRenderTest, AnAdoptedButtonShowsTheImageOfItsStateAfterEachMessage
         {WM_ENABLE, TRUE, kNormal, kOpaqueRed},
     };
     for (const Step& step : steps) {
-        SendMessageA(button, step.message, step.wParam, MAKELPARAM(5, 5));
+        SendMessageW(button, step.message, step.wParam, MAKELPARAM(5, 5));
         EXPECT_EQ(GetProperty(button, Property::DrawState), step.state) << std::hex << step.message;
         EXPECT_EQ(Composed().Picture().Pixel(30, 20), step.pixel) << std::hex << step.message;
     }
@@ -146,10 +146,10 @@ int InkIn(const win::DibSection& picture, RECT area, RECT* bounds = nullptr) {
 }
 
 TEST_F(LayeredRenderTest, TextIsDrawnOnOneLineFromTheLeftInsetAndCentredVertically) {
-    win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    win::Font font(CreateFontW(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
     const RECT boxRect{10, 10, 110, 40};
     HWND box = AddChild("EDIT", boxRect, kTextBoxControl, "abc");
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     SetProperty(box, Property::BackColor, -1);
     SetProperty(box, Property::OrderColor, -1);
     SetProperty(box, Property::TextColor, 0x00FF0000);  // blue
@@ -171,14 +171,14 @@ TEST_F(LayeredRenderTest, TextIsDrawnOnOneLineFromTheLeftInsetAndCentredVertical
     EXPECT_TRUE(blueOnly);
 
     // A long text is not wrapped onto a second line, and is cut at the box.
-    SetWindowTextA(box, "a long line of text that runs well past the right edge of the box");
+    SetWindowTextW(box, L"a long line of text that runs well past the right edge of the box");
     RECT longInk{};
     ASSERT_GT(InkIn(Composed().Picture(), {0, 0, kWidth, kHeight}, &longInk), 0);
     EXPECT_LE(longInk.bottom - longInk.top, ink.bottom - ink.top + 4);
     EXPECT_LE(longInk.right, boxRect.right - 2);
 
     // Without a font of its own (the system font) nothing is written.
-    SendMessageA(box, WM_SETFONT, 0, FALSE);
+    SendMessageW(box, WM_SETFONT, 0, FALSE);
     EXPECT_EQ(InkIn(Composed().Picture(), {0, 0, kWidth, kHeight}), 0);
 }
 
@@ -222,13 +222,12 @@ TEST_F(LayeredRenderTest, FitAndCentreShrinksKeepingTheAspectRatio) {
 }
 
 TEST(ReadWindowText, ReadsTheWholeTextOrNothing) {
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(ReadWindowText(edit), "");
-    const std::string gbk = "\xC4\xE3\xBA\xC3 abc";  // two GBK characters, then ASCII
-    SetWindowTextA(edit, gbk.c_str());
-    EXPECT_EQ(ReadWindowText(edit), gbk);
+    SetWindowTextW(edit, L"你好 abc \U0001F600");  // the last outside GBK
+    EXPECT_EQ(ReadWindowText(edit), "你好 abc 😀");
     DestroyWindow(edit);
     EXPECT_EQ(ReadWindowText(edit), "");
 }

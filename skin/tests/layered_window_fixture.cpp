@@ -1,25 +1,27 @@
 #include "skin/tests/layered_window_fixture.h"
 
+#include "win/text.h"
+
 namespace skin::testing {
 namespace {
 
-constexpr const char* kClassName = "LayeredWindowTest";
+constexpr const wchar_t* kClassName = L"LayeredWindowTest";
 
 // Swallows WM_TIMER as a form procedure may, so only a timer procedure of the
 // window's own ticks can work.
 LRESULT CALLBACK SwallowTimers(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) return 0;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void RegisterOnce() {
     static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
+        WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &SwallowTimers;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = kClassName;
-        return RegisterClassExA(&windowClass) != 0;
+        return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
 }
@@ -40,15 +42,16 @@ void LayeredWindowTest::TearDown() {
 
 HWND LayeredWindowTest::NewTopLevel(DWORD exStyle, int width, int height) const {
     RegisterOnce();
-    return CreateWindowExA(exStyle, kClassName, "", WS_POPUP, 100, 100, width, height, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExW(exStyle, kClassName, L"", WS_POPUP, 100, 100, width, height, nullptr,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND LayeredWindowTest::AddChild(const char* windowClass, RECT box, ControlType type,
                                  const char* text) {
-    HWND child = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE, box.left, box.top,
-                                 box.right - box.left, box.bottom - box.top, window_, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND child =
+        CreateWindowExW(0, win::Utf8ToUtf16(windowClass).c_str(), win::Utf8ToUtf16(text).c_str(),
+                        WS_CHILD | WS_VISIBLE, box.left, box.top, box.right - box.left,
+                        box.bottom - box.top, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     EXPECT_NE(child, nullptr);
     SetProperty(child, Property::Type, type);
     return child;

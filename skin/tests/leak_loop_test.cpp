@@ -39,14 +39,14 @@ TEST(SkinLeakLoop, BindingPaintingAndDestroyingLeavesNothingBehind) {
         box.SetImageFromBytes(icon);
         box.SetToolTip("icon");
         skin::PngButton button;
-        HWND pushButton = CreateWindowExA(0, "Button", "go", WS_CHILD | WS_VISIBLE, 70, 10, 60, 24,
-                                          form, nullptr, nullptr, nullptr);
+        HWND pushButton = CreateWindowExW(0, L"Button", L"go", WS_CHILD | WS_VISIBLE, 70, 10, 60,
+                                          24, form, nullptr, nullptr, nullptr);
         button.Attach(pushButton, shared.Get());
         button.SetImagesFromBytes(std::nullopt, face, face);
         button.SetToolTip("button", 2);
         skin_test::Pump();
-        SendMessageA(pushButton, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-        SendMessageA(pushButton, BM_SETSTATE, 1, 0);
+        SendMessageW(pushButton, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        SendMessageW(pushButton, BM_SETSTATE, 1, 0);
         box.SetImageFromBytes(icon);  // replaces, and disposes of, the first decoded icon
         skin_test::Pump();
         DestroyWindow(form);

@@ -50,11 +50,11 @@ TEST_F(ButtonTest, AttachingMakesAnyButtonOwnerDrawn) {
     const DWORD types[] = {BS_PUSHBUTTON,      BS_DEFPUSHBUTTON, BS_GROUPBOX,
                            BS_AUTORADIOBUTTON, BS_CHECKBOX,      BS_OWNERDRAW};
     for (DWORD type : types) {
-        HWND window = CreateWindowExA(0, "Button", "x", WS_CHILD | WS_VISIBLE | type, 0, 0, 30, 20,
-                                      parent_, nullptr, nullptr, nullptr);
+        HWND window = CreateWindowExW(0, L"Button", L"x", WS_CHILD | WS_VISIBLE | type, 0, 0, 30,
+                                      20, parent_, nullptr, nullptr, nullptr);
         skin::PngButton button;
         button.Attach(window);
-        EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW)
+        EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW)
             << "type " << type;
         EXPECT_EQ(skin::GetProperty(window, Property::Type), skin::kButtonControl);
         DestroyWindow(window);
@@ -75,25 +75,25 @@ TEST_F(ButtonTest, ShowsTheImageOfEachStateAsMessagesArrive) {
         skin::DrawStateValue state;
         COLORREF shown;
     } steps[] = {
-        {"mouse over", [&] { SendMessageA(window, WM_MOUSEMOVE, 0, inside); }, skin::kHover,
+        {"mouse over", [&] { SendMessageW(window, WM_MOUSEMOVE, 0, inside); }, skin::kHover,
          kHoverColour},
-        {"press", [&] { SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, inside); }, skin::kPressed,
+        {"press", [&] { SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, inside); }, skin::kPressed,
          kPressedColour},
-        {"release", [&] { SendMessageA(window, WM_LBUTTONUP, 0, inside); }, skin::kHover,
+        {"release", [&] { SendMessageW(window, WM_LBUTTONUP, 0, inside); }, skin::kHover,
          kHoverColour},
-        {"mouse leaves", [&] { SendMessageA(window, WM_MOUSELEAVE, 0, 0); }, skin::kNormal,
+        {"mouse leaves", [&] { SendMessageW(window, WM_MOUSELEAVE, 0, 0); }, skin::kNormal,
          kNormalColour},
         {"disabled", [&] { EnableWindow(window, FALSE); }, skin::kDisabled, kDisabledColour},
         {"enabled", [&] { EnableWindow(window, TRUE); }, skin::kNormal, kNormalColour},
-        {"pushed state", [&] { SendMessageA(window, BM_SETSTATE, 1, 0); }, skin::kPressed,
+        {"pushed state", [&] { SendMessageW(window, BM_SETSTATE, 1, 0); }, skin::kPressed,
          kPressedColour},
         {"focus while pressed", [&] { SetFocus(window); }, skin::kHover, kHoverColour},
-        {"pushed again", [&] { SendMessageA(window, BM_SETSTATE, 1, 0); }, skin::kPressed,
+        {"pushed again", [&] { SendMessageW(window, BM_SETSTATE, 1, 0); }, skin::kPressed,
          kPressedColour},
-        {"unpushed with focus", [&] { SendMessageA(window, BM_SETSTATE, 0, 0); }, skin::kHover,
+        {"unpushed with focus", [&] { SendMessageW(window, BM_SETSTATE, 0, 0); }, skin::kHover,
          kHoverColour},
         {"focus lost", [&] { SetFocus(parent_); }, skin::kNormal, kNormalColour},
-        {"unpushed without focus", [&] { SendMessageA(window, BM_SETSTATE, 0, 0); }, skin::kNormal,
+        {"unpushed without focus", [&] { SendMessageW(window, BM_SETSTATE, 0, 0); }, skin::kNormal,
          kNormalColour},
     };
     for (const Step& step : steps) {
@@ -121,26 +121,26 @@ TEST_F(ButtonTest, AFocusedButtonShowsAFocusRingUntilTheFocusGoes) {
     SetFocus(window);
     EXPECT_GE(ringPixelsShown(), 10);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour)) << "the face itself stays";
-    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     EXPECT_GE(ringPixelsShown(), 10) << "hovered and focused";
     SetFocus(parent_);
-    SendMessageA(window, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(window, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(ringPixelsShown(), 0);
 }
 
 TEST_F(ButtonTest, StatesWithoutTheirImageShowTheNormalOne) {
     skin::PngButton button;
     HWND window = MakeButton(button, false);
-    SendMessageA(window, BM_SETSTATE, 1, 0);
+    SendMessageW(window, BM_SETSTATE, 1, 0);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
     button.SetImages(std::nullopt, std::nullopt, pressed_.Get(), std::nullopt);
-    SendMessageA(window, BM_SETSTATE, 1, 0);
+    SendMessageW(window, BM_SETSTATE, 1, 0);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kPressedColour));
     EXPECT_EQ(skin::GetPointerProperty<Gdiplus::GpImage>(window, Property::NormalImage),
               normal_.Get())
         << "what is not given stays";
     button.SetImages(std::nullopt, std::nullopt, nullptr, std::nullopt);  // given, null: cleared
-    SendMessageA(window, BM_SETSTATE, 1, 0);
+    SendMessageW(window, BM_SETSTATE, 1, 0);
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
 }
 
@@ -150,7 +150,7 @@ TEST_F(ButtonTest, ACustomDrawNoticeToTheParentRedrawsTheFace) {
     skin::SetProperty(window, Property::DrawState, skin::kPressed);  // not drawn yet
     ASSERT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
     NMHDR notice{window, 0, static_cast<UINT>(NM_CUSTOMDRAW)};
-    SendMessageA(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+    SendMessageW(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kPressedColour));
 }
 
@@ -158,11 +158,11 @@ TEST_F(ButtonTest, AQuickSecondClickIsAClickToo) {
     skin::PngButton button;
     HWND window = MakeButton(button);
     const LPARAM inside = MAKELPARAM(20, 10);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, inside);
-    SendMessageA(window, WM_LBUTTONUP, 0, inside);
-    SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(window, WM_LBUTTONUP, 0, inside);
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
     EXPECT_EQ(skin::GetProperty(window, Property::DrawState), skin::kPressed);
-    SendMessageA(window, WM_LBUTTONUP, 0, inside);
+    SendMessageW(window, WM_LBUTTONUP, 0, inside);
     EXPECT_EQ(skin_test::LastParentLog().clicks, 2);
     EXPECT_EQ(skin_test::LastParentLog().doubleClicks, 0);
 }
@@ -173,7 +173,7 @@ TEST_F(ButtonTest, MovingThePointerAwayEndsTheHover) {
     skin::PngButton button;
     HWND window = MakeButton(button);
     PutCursorOver(window);
-    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     ASSERT_EQ(skin::GetProperty(window, Property::DrawState), skin::kHover);
     SetCursorPos(5, 5);
     // The system notices the pointer's move on a timer of its own.
@@ -193,7 +193,7 @@ TEST_F(ButtonTest, ImagesFromBytesThatDoNotDecodeFallBackToNormal) {
     button.SetImagesFromBytes(std::nullopt, broken);
     EXPECT_EQ(skin::GetProperty(window, Property::OverlImage), 0);
     PutCursorOver(window);
-    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     EXPECT_TRUE(Near(ShownPixel(window, 20, 10), kNormalColour));
 }
 

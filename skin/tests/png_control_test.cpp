@@ -16,14 +16,14 @@ using skin::Property;
 
 class PngControlTest : public skin_test::TestParentFixture {
   protected:
-    HWND Child(const char* className = "Static", DWORD style = 0, int x = 10, int y = 10) {
-        return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x,
-                               y, 40, 30, parent_, nullptr, nullptr, nullptr);
+    HWND Child(const wchar_t* className = L"Static", DWORD style = 0, int x = 10, int y = 10) {
+        return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                               x, y, 40, 30, parent_, nullptr, nullptr, nullptr);
     }
 };
 
 WNDPROC ProcOf(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
 }
 
 TEST_F(PngControlTest, BindingHooksTheParentOnceAndSetsTheStyles) {
@@ -36,10 +36,10 @@ TEST_F(PngControlTest, BindingHooksTheParentOnceAndSetsTheStyles) {
     EXPECT_EQ(reinterpret_cast<WNDPROC>(skin::GetProperty(parent_, Property::WndProc)),
               skin_test::TestParentProc())
         << "the second bind must not store ParentProc as the previous procedure";
-    EXPECT_FALSE(GetWindowLongPtrA(a, GWL_STYLE) & WS_CLIPSIBLINGS);
-    EXPECT_TRUE(GetWindowLongPtrA(a, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
-    EXPECT_FALSE(GetWindowLongPtrA(parent_, GWL_STYLE) & WS_CLIPCHILDREN);
-    SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+    EXPECT_FALSE(GetWindowLongPtrW(a, GWL_STYLE) & WS_CLIPSIBLINGS);
+    EXPECT_TRUE(GetWindowLongPtrW(a, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    EXPECT_FALSE(GetWindowLongPtrW(parent_, GWL_STYLE) & WS_CLIPCHILDREN);
+    SendMessageW(parent_, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(b));
     EXPECT_EQ(skin_test::LastParentLog().commands, 1) << "passed on exactly once";
 }
 
@@ -53,7 +53,7 @@ TEST_F(PngControlTest, BindingRefusesWhatIsNotAWindowAndSparesASkinnedParent) {
     HWND skinnedParent = Child();
     skin::SetProperty(skinnedParent, Property::Type, skin::kPictureBoxControl);
     const WNDPROC own = ProcOf(skinnedParent);
-    HWND inner = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 5, 5, skinnedParent, nullptr,
+    HWND inner = CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 0, 5, 5, skinnedParent, nullptr,
                                  nullptr, nullptr);
     PngControl innerControl;
     ASSERT_TRUE(innerControl.Bind(inner));
@@ -62,10 +62,10 @@ TEST_F(PngControlTest, BindingRefusesWhatIsNotAWindowAndSparesASkinnedParent) {
 }
 
 TEST_F(PngControlTest, ModifyStyleReportsWhetherAnythingChanged) {
-    HWND a = Child("Static", WS_BORDER);
+    HWND a = Child(L"Static", WS_BORDER);
     EXPECT_FALSE(PngControl::ModifyStyle(a, WS_DISABLED, WS_BORDER, 0));
     EXPECT_TRUE(PngControl::ModifyStyle(a, WS_BORDER, WS_DISABLED, 0));
-    EXPECT_EQ(GetWindowLongPtrA(a, GWL_STYLE) & (WS_BORDER | WS_DISABLED), WS_DISABLED);
+    EXPECT_EQ(GetWindowLongPtrW(a, GWL_STYLE) & (WS_BORDER | WS_DISABLED), WS_DISABLED);
     EXPECT_FALSE(PngControl::ModifyStyleEx(a, 0, 0, 0));
 }
 
@@ -97,7 +97,7 @@ TEST_F(PngControlTest, MoveChangesOnlyWhatIsGiven) {
 }
 
 TEST_F(PngControlTest, ColourMessagesOfSkinnedChildrenGetAHollowBrush) {
-    HWND plain = Child(), picture = Child(), textBox = Child("Edit");
+    HWND plain = Child(), picture = Child(), textBox = Child(L"Edit");
     PngControl a, b;
     ASSERT_TRUE(a.Bind(picture));
     ASSERT_TRUE(b.Bind(textBox));
@@ -108,7 +108,7 @@ TEST_F(PngControlTest, ColourMessagesOfSkinnedChildrenGetAHollowBrush) {
     auto colourMessage = [&](UINT message, HWND child) {
         SetBkMode(dc, OPAQUE);
         SetTextColor(dc, RGB(9, 9, 9));
-        return SendMessageA(parent_, message, reinterpret_cast<WPARAM>(dc),
+        return SendMessageW(parent_, message, reinterpret_cast<WPARAM>(dc),
                             reinterpret_cast<LPARAM>(child));
     };
     const auto hollow = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -124,14 +124,14 @@ TEST_F(PngControlTest, ColourMessagesOfSkinnedChildrenGetAHollowBrush) {
 }
 
 TEST_F(PngControlTest, ATextBoxChangeRepaintsItWithErasing) {
-    HWND skinned = Child("Edit"), plain = Child("Edit");
+    HWND skinned = Child(L"Edit"), plain = Child(L"Edit");
     PngControl control;
     ASSERT_TRUE(control.Bind(skinned));
     skin::SetProperty(skinned, Property::Type, skin::kTextBoxControl);
     for (HWND edit : {skinned, plain}) {
         skin_test::Pump();
         ValidateRect(edit, nullptr);
-        SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
+        SendMessageW(parent_, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
         EXPECT_EQ(GetUpdateRect(edit, nullptr, FALSE) != 0, edit == skinned);
     }
 }
@@ -140,22 +140,22 @@ TEST_F(PngControlTest, UnhookingSparesALaterSubclass) {
     static WNDPROC laterPrevious = nullptr;
     struct Later {
         static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-            return CallWindowProcA(laterPrevious, h, m, w, l);
+            return CallWindowProcW(laterPrevious, h, m, w, l);
         }
     };
     HWND a = Child();
     const WNDPROC original = ProcOf(a);
     PngControl::HookWindowProc(a, PngControl::ParentProc);
     laterPrevious = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Later::Proc)));
+        SetWindowLongPtrW(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Later::Proc)));
     EXPECT_FALSE(PngControl::UnhookWindowProc(a, PngControl::ParentProc));
     EXPECT_EQ(ProcOf(a), Later::Proc);
-    SetWindowTextA(a, "still reaches the static");
-    char text[64] = {};
-    GetWindowTextA(a, text, sizeof text);
-    EXPECT_STREQ(text, "still reaches the static");
+    SetWindowTextW(a, L"still reaches the static");
+    wchar_t text[64] = {};
+    GetWindowTextW(a, text, 64);
+    EXPECT_STREQ(text, L"still reaches the static");
 
-    SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(laterPrevious));
+    SetWindowLongPtrW(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(laterPrevious));
     EXPECT_TRUE(PngControl::UnhookWindowProc(a, PngControl::ParentProc));
     EXPECT_EQ(ProcOf(a), original);
     EXPECT_EQ(skin::GetProperty(a, Property::WndProc), 0);
@@ -186,21 +186,21 @@ TEST_F(PngControlTest, OneToolPerControlWhoseTextASecondCallChanges) {
     control.SetToolTip("first");
     HWND tip = PngControl::SharedToolTip();
     ASSERT_NE(tip, nullptr);
-    const LRESULT tools = SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0);
+    const LRESULT tools = SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0);
     control.SetToolTip("second", 2);
-    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), tools);
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), tools);
     EXPECT_EQ(control.GetProperty(Property::ToolTips), 1);
-    char text[80] = {};
-    TOOLINFOA tool{};
+    wchar_t text[80] = {};
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = a;
     tool.lpszText = text;
-    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(text, "second");
-    ASSERT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"second");
+    ASSERT_TRUE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
     EXPECT_EQ(tool.uFlags & TTF_CENTERTIP, 0u) << "the placement of the first call stays";
     DestroyWindow(a);
-    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), tools - 1)
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), tools - 1)
         << "a destroyed control's tool goes with it";
     EXPECT_FALSE(control.IsValid());
     EXPECT_EQ(control.GetHandle(), a);

@@ -29,10 +29,10 @@ TEST_F(PictureBoxTest, AttachingMarksTheWindowAndRefusesWhatIsNotOne) {
     HWND window = box.Create(parent_, 10, 10, 32, 32);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(skin::GetProperty(window, Property::Type), skin::kPictureBoxControl);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)),
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)),
               skin::PngPictureBox::WindowProc);
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof text);
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
     EXPECT_STREQ(text, skin::kPictureBoxText);
 }
 

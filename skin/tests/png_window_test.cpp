@@ -19,7 +19,7 @@ constexpr std::uint32_t kCaretBlack = 0xFF000000;
 using PngWindowTest = LayeredWindowTest;
 
 WNDPROC ProcOf(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
 }
 
 TEST_F(PngWindowTest, AttachLeavesOnlyTheLayeredStyleAndStartsOneBlinkTimer) {
@@ -28,7 +28,7 @@ TEST_F(PngWindowTest, AttachLeavesOnlyTheLayeredStyleAndStartsOneBlinkTimer) {
     EXPECT_EQ(layered.Attach(nullptr), 0);
     EXPECT_EQ(layered.GetHandle(), nullptr);
     ASSERT_EQ(layered.Attach(other), 1);
-    EXPECT_EQ(GetWindowLongPtrA(other, GWL_EXSTYLE), WS_EX_LAYERED);
+    EXPECT_EQ(GetWindowLongPtrW(other, GWL_EXSTYLE), WS_EX_LAYERED);
     EXPECT_EQ(GetProperty(other, Property::Time), 64);
     EXPECT_EQ(layered.GetHandle(), other);
     EXPECT_TRUE(layered.IsValid());
@@ -96,15 +96,15 @@ TEST_F(PngWindowTest, AChildWhosePreviousProcedureIsGoneFallsBackToTheDefault) {
     HWND edit = AddChild("EDIT", {0, 0, 60, 20}, kTextBoxControl);
     layered_.AdoptChildren();
     RemoveProperty(edit, Property::ChildWndProc);
-    EXPECT_TRUE(SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept")));
+    EXPECT_TRUE(SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("kept")));
     char text[16] = {};
-    SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    SendMessageW(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "kept");
 }
 
 TEST_F(PngWindowTest, AdoptingAnImageButtonUndoesItsOwnSubclassing) {
-    HWND child = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 40, 20, window_, nullptr, nullptr,
-                                 nullptr);
+    HWND child = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 40, 20, window_, nullptr,
+                                 nullptr, nullptr);
     const WNDPROC buttonOwn = ProcOf(child);
     PngButton button;
     button.Attach(child, Keep(SolidImage(40, 20, kOpaqueRed)));
@@ -122,20 +122,20 @@ WNDPROC g_beforeSpy = nullptr;
 int g_spySaw = 0;
 LRESULT CALLBACK Spy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_USER + 7) ++g_spySaw;
-    return CallWindowProcA(g_beforeSpy, hwnd, message, wParam, lParam);
+    return CallWindowProcW(g_beforeSpy, hwnd, message, wParam, lParam);
 }
 
 TEST_F(PngWindowTest, AdoptingDoesNotCutOutAProcedureHookedAfterTheButtons) {
-    HWND child = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 40, 20, window_, nullptr, nullptr,
-                                 nullptr);
+    HWND child = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 40, 20, window_, nullptr,
+                                 nullptr, nullptr);
     PngButton button;
     button.Attach(child, Keep(SolidImage(40, 20, kOpaqueRed)));
     g_beforeSpy = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
+        SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
     layered_.AdoptChildren();
     EXPECT_EQ(ProcOf(child), &PngWindow::LayeredButtonProc);
     g_spySaw = 0;
-    SendMessageA(child, WM_USER + 7, 0, 0);
+    SendMessageW(child, WM_USER + 7, 0, 0);
     EXPECT_EQ(g_spySaw, 1) << "the later procedure still sees the messages";
     EXPECT_NE(GetProperty(child, Property::WndProc), 0) << "the button's hook stays under it";
     DestroyWindow(child);
@@ -146,9 +146,9 @@ TEST_F(PngWindowTest, ADestroyedChildLetsGoWithoutCuttingOutALaterProcedure) {
     HWND button = AddChild("BUTTON", {0, 0, 20, 20}, kButtonControl);
     layered_.AdoptChildren();
     g_beforeSpy = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
+        SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Spy)));
     g_spySaw = 0;
-    SendMessageA(button, WM_USER + 7, 0, 0);
+    SendMessageW(button, WM_USER + 7, 0, 0);
     EXPECT_EQ(g_spySaw, 1);
     DestroyWindow(button);  // must neither crash nor loop
     EXPECT_FALSE(IsWindow(button));
@@ -239,15 +239,15 @@ TEST_F(CaretTest, TheBlinkRunsOnItsOwnTimerProcedureThoughTheWindowSwallowsWmTim
     const DWORD start = GetTickCount();
     while (CurrentCaretFocus().phase == 0 && GetTickCount() - start < 2000) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         Sleep(10);
     }
     EXPECT_EQ(CurrentCaretFocus().phase, 1);
 }
 
 TEST_F(CaretTest, TypingRecomposesTheKeptSurfaceWithTheNewText) {
-    win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
-    SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    win::Font font(CreateFontW(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     SetFocus(edit_);
     ASSERT_NE(CurrentCaretFocus().surface, nullptr);
     auto inkInTheBox = [] {
@@ -258,9 +258,9 @@ TEST_F(CaretTest, TypingRecomposesTheKeptSurfaceWithTheNewText) {
         return ink;
     };
     EXPECT_EQ(inkInTheBox(), 0);
-    SendMessageA(edit_, WM_CHAR, 'W', 0);
+    SendMessageW(edit_, WM_CHAR, 'W', 0);
     ASSERT_NE(CurrentCaretFocus().surface, nullptr);
-    EXPECT_EQ(GetWindowTextLengthA(edit_), 1);
+    EXPECT_EQ(GetWindowTextLengthW(edit_), 1);
     EXPECT_GT(inkInTheBox(), 0);
 }
 
@@ -270,26 +270,26 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
     win::gdiplus::Image hover = SolidImage(40, 20, kOpaqueGreen);
     const std::vector<std::uint8_t> png =
         skin_test::MakePngImageBytes(400, 300, [](int, int) { return 0x80FF8000u; });
-    win::Font font(CreateFontA(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    win::Font font(CreateFontW(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
     auto round = [&](int recompositions) {
-        HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 120, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+        HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 120, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
         PngWindow layered;
         layered.Attach(window);
-        HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 10, 10, 40, 20, window, nullptr,
+        HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 10, 10, 40, 20, window, nullptr,
                                       nullptr, nullptr);
         SetProperty(button, Property::Type, kButtonControl);
         SetPointerProperty(button, Property::NormalImage, face.Get());
         SetPointerProperty(button, Property::OverlImage, hover.Get());
-        HWND edit = CreateWindowExA(0, "EDIT", "text", WS_CHILD, 10, 40, 100, 20, window, nullptr,
+        HWND edit = CreateWindowExW(0, L"EDIT", L"text", WS_CHILD, 10, 40, 100, 20, window, nullptr,
                                     nullptr, nullptr);
-        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
         SetProperty(edit, Property::Type, kTextBoxControl);
         SetProperty(edit, Property::BackColor, 0x00FFFFFF);
         SetProperty(edit, Property::BackAlpha, 200);
         // A picture box with an image decoded for it, whose own procedure the
         // adoption undoes.
-        HWND pictureBox = CreateWindowExA(0, "STATIC", "", WS_CHILD, 120, 10, 60, 60, window,
+        HWND pictureBox = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 120, 10, 60, 60, window,
                                           nullptr, nullptr, nullptr);
         PngPictureBox picture;
         picture.Attach(pictureBox);
@@ -298,7 +298,7 @@ TEST(PngWindowLeaks, CreatingRecomposingAndDestroyingLeavesNothingBehind) {
         layered.AdoptChildren();
         SetFocus(edit);
         for (int i = 0; i < recompositions; ++i) {
-            SendMessageA(button, i % 2 ? WM_MOUSELEAVE : WM_MOUSEMOVE, 0, 0);
+            SendMessageW(button, i % 2 ? WM_MOUSELEAVE : WM_MOUSEMOVE, 0, 0);
             PngWindow::CaretTimerProc(window, WM_TIMER, PngWindow::kCaretTimerId, 0);
         }
         DestroyWindow(window);

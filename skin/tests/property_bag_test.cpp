@@ -10,8 +10,8 @@ namespace {
 class PropertyBagTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        hwnd_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+        hwnd_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(hwnd_, nullptr);
     }
     void TearDown() override { DestroyWindow(hwnd_); }
@@ -35,8 +35,11 @@ TEST_F(PropertyBagTest, StoresUnderTheKeysOtherCodeReadsByName) {
         {skin::Property::KeptSurface, "PngControl_KeptSurface"},
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(skin::PropertyKey(c.property), c.key);
+        const std::string_view key = c.key;
+        EXPECT_EQ(std::wstring(skin::PropertyKey(c.property)),
+                  std::wstring(key.begin(), key.end()));
         skin::SetProperty(hwnd_, c.property, 42);
+        // Read back by its narrow name, as code of any kind may read it.
         EXPECT_EQ(reinterpret_cast<std::intptr_t>(GetPropA(hwnd_, c.key)), 42) << c.key;
     }
 }

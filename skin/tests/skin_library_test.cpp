@@ -16,9 +16,9 @@ TEST(SkinLibrary, PreparesTheTimeFrameDimension) {
 
 TEST(SkinLibrary, RegistersTheLoadingDialogClass) {
     skin::InitSkinLibrary();
-    WNDCLASSEXA found{};
+    WNDCLASSEXW found{};
     found.cbSize = sizeof found;
-    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), skin::kLoadDialogClass, &found));
+    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), skin::kLoadDialogClass, &found));
     EXPECT_EQ(found.lpfnWndProc, skin::LoadDialogProc);
     EXPECT_EQ(found.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW));
     EXPECT_EQ(found.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -31,7 +31,7 @@ LRESULT CALLBACK RecordDrag(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         ++dragRequests;
         return 0;
     }
-    return CallWindowProcA(skin::LoadDialogProc, hwnd, message, wParam, lParam);
+    return CallWindowProcW(skin::LoadDialogProc, hwnd, message, wParam, lParam);
 }
 
 TEST(SkinLibrary, ALoadingDialogIsDraggedOnlyWhenHitMoveIsOne) {
@@ -41,13 +41,13 @@ TEST(SkinLibrary, ALoadingDialogIsDraggedOnlyWhenHitMoveIsOne) {
         int drags;
     } cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}};
     for (const Case& c : cases) {
-        HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50,
-                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND dialog = CreateWindowExW(0, skin::kLoadDialogClass, L"", WS_POPUP, 0, 0, 50, 50,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(dialog, nullptr);
-        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordDrag));
+        SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordDrag));
         skin::SetProperty(dialog, skin::Property::LoadDialogHitMove, c.hitMove);
         dragRequests = 0;
-        SendMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         EXPECT_EQ(dragRequests, c.drags) << "OrvexHitMove " << c.hitMove;
         DestroyWindow(dialog);
     }
@@ -65,8 +65,8 @@ DWORD WINAPI WaitForever(void*) {
 
 TEST(SkinLibrary, ALoadingDialogEndsItsWorkerWhenDestroyed) {
     skin::InitSkinLibrary();
-    HWND dialog = CreateWindowExA(0, skin::kLoadDialogClass, "", WS_POPUP, 0, 0, 50, 50, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND dialog = CreateWindowExW(0, skin::kLoadDialogClass, L"", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(dialog, nullptr);
     // The worker is ended while it waits, never while it is still starting up.
     ResetEvent(gWorkerWaiting);

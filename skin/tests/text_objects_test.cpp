@@ -85,15 +85,15 @@ TEST_F(TextObjectsTest, NoGdiFontLeavesTheEarlierFontAndAnUnknownFaceLeavesNone)
 }
 
 TEST_F(TextObjectsTest, AWindowsOwnFontOrNoneForTheSystemFont) {
-    HWND box = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    HWND box = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(box, nullptr);
     skin::GdipFont font;
     EXPECT_EQ(font.CreateFromWindow(box), nullptr);
     EXPECT_EQ(font.GetHandle(), nullptr);
 
     win::Font gdi = GdiFont(-15, 700);
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(gdi.Get()), FALSE);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(gdi.Get()), FALSE);
     EXPECT_NE(font.CreateFromWindow(box), nullptr);
     const FontFacts facts = FactsOf(font);
     EXPECT_EQ(facts.style, 1);

@@ -8,7 +8,7 @@
 namespace skin_test {
 namespace {
 
-constexpr char kParentClass[] = "SkinTestParent";
+constexpr wchar_t kParentClass[] = L"SkinTestParent";
 ParentLog parentLog;
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -27,18 +27,18 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (HIWORD(wParam) == BN_DOUBLECLICKED) ++parentLog.doubleClicks;
             return 0;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void RegisterParentClass() {
     static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
+        WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = ParentProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kParentClass;
-        return RegisterClassExA(&windowClass) != 0;
+        return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
 }
@@ -49,8 +49,8 @@ HWND CreateTestParent(int x, int y, int width, int height, HWND owner) {
     RegisterParentClass();
     parentLog = {};
     const DWORD style = (owner ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN;
-    HWND hwnd = CreateWindowExA(0, kParentClass, "", style, x, y, width, height, owner, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(0, kParentClass, L"", style, x, y, width, height, owner, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     if (hwnd && !owner) SetForegroundWindow(hwnd);
     Pump();
     return hwnd;
@@ -67,9 +67,9 @@ WNDPROC TestParentProc() {
 void Pump() {
     for (int round = 0; round < 3; ++round) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         Sleep(1);
     }

@@ -13,7 +13,7 @@ namespace {
 
 // The DLL names in this program's import table.
 std::vector<std::string> ImportedDlls() {
-    auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+    auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& directory =

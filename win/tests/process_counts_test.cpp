@@ -19,12 +19,12 @@ TEST(ProcessCounts, SeeGdiObjectsComeAndGo) {
 
 TEST(ProcessCounts, SeeWindowsAndTheirChildren) {
     const std::size_t before = win::testing::LiveWindows();
-    HWND top = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, top, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-    CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 2, 2, child, nullptr,
-                    GetModuleHandleA(nullptr), nullptr);
+    HWND top = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, top, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 2, 2, child, nullptr,
+                    GetModuleHandleW(nullptr), nullptr);
     EXPECT_EQ(win::testing::LiveWindows(), before + 3);
     DestroyWindow(top);
     EXPECT_EQ(win::testing::LiveWindows(), before);

@@ -10,22 +10,22 @@
 
 namespace {
 
-constexpr char kHostClass[] = "WinScrollBarTestHost";
+constexpr wchar_t kHostClass[] = L"WinScrollBarTestHost";
 
 // A plain window at the top, scrolled over 100 lines of which `page` show.
 HWND ScrollingWindow(DWORD style, int width, int height, int page = 20, int position = 0) {
     static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         wc.lpszClassName = kHostClass;
-        return RegisterClassA(&wc) != 0;
+        return RegisterClassW(&wc) != 0;
     }();
     if (!registered) return nullptr;
     HWND hwnd =
-        CreateWindowExA(WS_EX_TOPMOST, kHostClass, "", WS_POPUP | WS_VISIBLE | style, 50, 50, width,
-                        height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        CreateWindowExW(WS_EX_TOPMOST, kHostClass, L"", WS_POPUP | WS_VISIBLE | style, 50, 50,
+                        width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
     const SCROLLINFO info{sizeof(SCROLLINFO),
                           SIF_RANGE | SIF_PAGE | SIF_POS,

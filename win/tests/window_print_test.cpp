@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kColourClass[] = "WinPrintTestColour";
+constexpr wchar_t kColourClass[] = L"WinPrintTestColour";
 constexpr COLORREF kPageColour = RGB(255, 0, 255);
 
 // A window that erases its client area with the colour kept in its user data.
@@ -19,26 +19,26 @@ LRESULT CALLBACK ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         RECT client{};
         GetClientRect(hwnd, &client);
         const win::Brush brush(
-            CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))));
+            CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))));
         FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
         return 1;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 HWND ColourWindow(HWND parent, COLORREF colour, int x, int y, int width, int height,
                   DWORD style = WS_VISIBLE) {
     static const bool registered = [] {
-        WNDCLASSA wc{};
+        WNDCLASSW wc{};
         wc.lpfnWndProc = ColourProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = kColourClass;
-        return RegisterClassA(&wc) != 0;
+        return RegisterClassW(&wc) != 0;
     }();
     if (!registered) return nullptr;
-    HWND hwnd = CreateWindowExA(0, kColourClass, "", (parent ? WS_CHILD : WS_POPUP) | style, x, y,
-                                width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (hwnd) SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    HWND hwnd = CreateWindowExW(0, kColourClass, L"", (parent ? WS_CHILD : WS_POPUP) | style, x, y,
+                                width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (hwnd) SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
     return hwnd;
 }
 

@@ -7,9 +7,9 @@
 int main() {
     if (skin::InitSkinLibrary() != 0) return 1;
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  GetModuleHandleW(nullptr), nullptr);
     HWND box = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 20, 20, window, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+                               GetModuleHandleW(nullptr), nullptr);
     skin::PngPictureBox picture;
     const bool bound = picture.Bind(box);
     DestroyWindow(window);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The program reads the same whatever the system's code page for programs
+# that are not Unicode: Simplified Chinese (936), Traditional Chinese (950)
+# and Western (1252), as Wine takes them from the locale. Under each of the
+# other two, the look test's pages must be pixel for pixel the pages it shot
+# under 936 (the look test's own run), and the report test (the copied
+# report) and the end-to-end test (searches typed in Chinese, message boxes,
+# the verdicts) must pass as they do under 936.
+# Usage: code_pages_test.sh BUILD_DIR END_TO_END_EXE   (needs an X display;
+#        run after the look test, whose shots it compares with)
+set -u
+build=$(cd "${1:?usage: code_pages_test.sh BUILD_DIR END_TO_END_EXE}" && pwd)
+end_to_end=${2:?usage: code_pages_test.sh BUILD_DIR END_TO_END_EXE}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/outside/outside.sh"
+reference="$build/look-test"
+# The pages; the splash and the scanning window move while they are shot.
+pages=(step1 step2 step3-green step3-orange step3-red)
+for page in "${pages[@]}"; do
+  [ -f "$reference/$page.png" ] || { echo "FAIL: no $page.png of the look test under 936 in $reference"; exit 1; }
+done
+
+for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
+  lang=${locale%%:*} code_page=${locale##*:}
+  export VANTREL_LANG=$lang
+  said=$(driver code-page)
+  [ "$said" = "$code_page" ] && pass "$lang runs programs in code page $code_page" ||
+    { fail "$lang gives code page '$said', not $code_page"; continue; }
+  shots="$build/code-page-$code_page"
+  if bash "$root/outside/look_test.sh" "$build" "$shots" >"$shots.look.log" 2>&1; then
+    pass "$code_page: the look test"
+  else
+    fail "$code_page: the look test (its lines in $shots.look.log):"
+    grep '^FAIL' "$shots.look.log"
+  fi
+  for page in "${pages[@]}"; do
+    differ=$(compare -metric AE "$reference/$page.png" "$shots/$page.png" null: 2>&1 | cut -d' ' -f1)
+    [ "$differ" = 0 ] && pass "$code_page: $page is the page shot under 936" ||
+      fail "$code_page: $page differs from the page under 936 in $differ pixels ($shots/$page.png)"
+  done
+  bash "$root/outside/report_test.sh" "$build" >"$shots.report.log" 2>&1 &&
+    pass "$code_page: the report test" ||
+    { fail "$code_page: the report test:"; grep '^FAIL' "$shots.report.log"; }
+  "$root/tools/wine-run" "$end_to_end" >"$shots.end-to-end.log" 2>&1 &&
+    pass "$code_page: the end-to-end test" ||
+    { fail "$code_page: the end-to-end test:"; grep -a -A3 'Failure' "$shots.end-to-end.log" | head -30; }
+done
+unset VANTREL_LANG
+report
