@@ -96,5 +96,7 @@ void CallHandler(Handler handler);
 std::string WindowText(HWND hwnd);
 // A control's tooltip covers its place only while it shows.
 void SyncTooltipArea(ControlInstance& c);
+// The pointer's messages to the form, passed on to its tooltip.
+void RelayToTooltip(const FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace WindowRuntime::Detail
