@@ -95,5 +95,7 @@ void CallHandler(Handler handler);
 
 // A control's tooltip covers its place only while it shows.
 void SyncTooltipArea(ControlInstance& c);
+// The pointer's messages to the form, passed on to its tooltip.
+void RelayToTooltip(const FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace WindowRuntime::Detail

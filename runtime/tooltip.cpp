@@ -63,6 +63,16 @@ void Detail::SyncTooltipArea(ControlInstance& c) {
     SendMessageW(c.form->tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// The form hands the tooltip the pointer's moves itself instead of letting
+// each tool subclass it: the tools share the form's window, and deleting any
+// one of them takes that window's subclass away from the rest, so a line
+// whose tip was added before another line's was deleted stayed silent.
+void Detail::RelayToTooltip(const FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!form.tooltip || message < WM_MOUSEFIRST || message > WM_MOUSELAST) return;
+    MSG relayed{form.hwnd, message, wParam, lParam, 0, {}};
+    SendMessageW(form.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 void SetControlTooltip(Control control, std::string_view text) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->hwnd) return;
@@ -74,7 +84,6 @@ void SetControlTooltip(Control control, std::string_view text) {
     c->tooltip.clear();
     if (text.empty()) return;
     c->tooltip = win::Utf8ToUtf16(text);
-    tool.uFlags = TTF_SUBCLASS;
     tool.rect = ToolRect(*c);
     tool.lpszText = c->tooltip.data();
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -42,6 +42,7 @@ void RaiseOwnedForms(HWND owner) {
 
 LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = form.hwnd;
+    RelayToTooltip(form, message, wParam, lParam);
     switch (message) {
         case WM_ERASEBKGND:
             PaintFormBackground(hwnd, reinterpret_cast<HDC>(wParam), form.background,

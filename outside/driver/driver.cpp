@@ -28,6 +28,9 @@
 //                                      and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
 //                                      verdict and the four result lines
+//   vantrel-driver tooltip SECONDS     waits for a tooltip of the program to show
+//                                      and prints its "x y width height" on the
+//                                      screen, then its text; exit 1 if none does
 //   vantrel-driver clipboard           prints the clipboard's Unicode text
 //   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
 //   vantrel-driver code-page           prints the code page that programs which
@@ -80,6 +83,7 @@ int Usage() {
                  "                      close-main | search TEXT | step N | controls |\n"
                  "                      text NAME | focus | error-box SECONDS |\n"
                  "                      wait-text NAME SECONDS | check TEXT |\n"
+                 "                      tooltip SECONDS |\n"
                  "                      clipboard | set-clipboard TEXT | code-page\n");
     return 2;
 }
@@ -220,6 +224,13 @@ int main() {
         const std::string text = WaitForTextAt(main, *RoleNamed(argv[2]), std::atoi(argv[3]));
         if (text.empty()) return Fail(std::string("no text in ") + argv[2]);
         std::printf("%s\n", text.c_str());
+    } else if (command == "tooltip" && argc == 3) {
+        HWND tip = WaitForTooltip(main, std::atoi(argv[2]));
+        if (!tip) return Fail(std::string("no tooltip showed within ") + argv[2] + " s");
+        RECT rect;
+        GetWindowRect(tip, &rect);
+        std::printf("%ld %ld %ld %ld\n%s\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, WindowFinder::TextOf(tip).c_str());
     } else if (command == "check" && argc == 3) {
         outcome = Search(main, argv[2]);
         if (outcome.done) outcome = Step(main, 2);

@@ -1,5 +1,8 @@
 #include "outside/driver/program_driver.h"
 
+// commctrl.h needs the types of windows.h, which program_driver.h includes.
+#include <commctrl.h>
+
 #include <functional>
 
 #include "outside/driver/window_finder.h"
@@ -178,6 +181,18 @@ HWND WaitForErrorBox(HWND main, int seconds) {
     const DWORD start = GetTickCount();
     do {
         if (HWND box = ErrorBox(pid)) return box;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+HWND WaitForTooltip(HWND main, int seconds) {
+    const DWORD pid = ProcessOf(main);
+    const DWORD start = GetTickCount();
+    do {
+        for (const auto& w : WindowFinder::TopLevelWindows(pid))
+            if (w.visible && lstrcmpiW(win::Utf8ToUtf16(w.className).c_str(), TOOLTIPS_CLASSW) == 0)
+                return w.hwnd;
         Sleep(50);
     } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
     return nullptr;

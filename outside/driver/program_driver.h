@@ -50,6 +50,9 @@ std::optional<MainWindowRole> FocusedRole(HWND main);
 // nullptr if none shows.
 HWND WaitForErrorBox(HWND main, int seconds);
 std::string ErrorBoxText(HWND box);
+// A tooltip window of the program that shows, waited for up to `seconds`;
+// nullptr if none shows.
+HWND WaitForTooltip(HWND main, int seconds);
 // Waits up to `seconds` for the control to be visible with a text.
 std::string WaitForTextAt(HWND main, MainWindowRole role, int seconds);
 
