@@ -86,6 +86,9 @@ fi
 
 # --- the pages ---
 wait_main
+# The pointer rests off the window, wherever an earlier test left it: a
+# button under it would show its hover face in the shots.
+xdotool mousemove 0 0
 sleep 0.5
 page() { sleep 0.7; shot "$1" "$mx" "$my" "$mw" "$mh"; }
 
