@@ -20,6 +20,8 @@
 //   vantrel-driver text NAME           prints the text of the control
 //   vantrel-driver focus               prints the NAME of the control that has
 //                                      the keyboard focus, or "none"
+//   vantrel-driver tooltip             prints "x y width height" of the tooltip
+//                                      the program shows; exit 1 if none does
 //   vantrel-driver error-box SECONDS   waits for the program's error box and
 //                                      prints its text, leaving it open; exit 1
 //                                      if none shows
@@ -27,12 +29,16 @@
 //                                      waits for the control to show a text
 //                                      and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
-//                                      verdict and the four result lines
+//                                      verdict, the four result lines and, for a
+//                                      game that recommends values, the line
+//                                      that says where the recommendation stands
 //   vantrel-driver clipboard           prints the clipboard's Unicode text
 //   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
 // Every command but wait-main and the clipboard's two waits up to a minute for the main window. A
 // refusal (the program's error box) prints its text, presses OK and exits 1.
 #include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +79,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
                  "                      close-main | search TEXT | step N | controls |\n"
-                 "                      text NAME | focus | error-box SECONDS |\n"
+                 "                      text NAME | focus | tooltip | error-box SECONDS |\n"
                  "                      wait-text NAME SECONDS | check TEXT |\n"
                  "                      clipboard | set-clipboard TEXT\n");
     return 2;
@@ -143,6 +149,10 @@ int PrintVerdict(HWND main) {
     const char* kResultNames[] = {"cpu", "memory", "video", "disk"};
     PrintLine("verdict", TextAt(main, kVerdictLabel));
     for (int i = 0; i < 4; ++i) PrintLine(kResultNames[i], TextAt(main, kResultLabels[i]));
+    // Only a game that recommends values has the line below the verdict.
+    HWND recommendation = ControlOf(main, kRecommendationLabel);
+    if (recommendation && IsWindowVisible(recommendation))
+        PrintLine("recommendation", TextAt(main, kRecommendationLabel));
     return 0;
 }
 
@@ -197,6 +207,16 @@ int main(int argc, char** argv) {
     } else if (command == "focus" && argc == 2) {
         const auto focused = FocusedRole(main);
         std::printf("%s\n", focused ? kMainWindowRoleNames[*focused] : "none");
+    } else if (command == "tooltip" && argc == 2) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(main, &pid);
+        for (const auto& w : WindowFinder::TopLevelWindows(pid)) {
+            if (!w.visible || lstrcmpiA(w.className.c_str(), TOOLTIPS_CLASSA) != 0) continue;
+            std::printf("%ld %ld %ld %ld\n", w.rect.left, w.rect.top, w.rect.right - w.rect.left,
+                        w.rect.bottom - w.rect.top);
+            return 0;
+        }
+        return Fail("no tooltip shows");
     } else if (command == "error-box" && argc == 3) {
         HWND box = WaitForErrorBox(main, std::atoi(argv[2]));
         if (!box) return Fail("no error box");
