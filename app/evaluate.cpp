@@ -24,12 +24,14 @@
 
 namespace {
 
-// The sentence as written, then the figures: in full where they fit on the
+// The sentence as written (with its mark where the component is short of the
+// game's recommendation), then the figures: in full where they fit on the
 // line, else shortened with the full line in a tooltip. `more` goes into the
 // tooltip whatever fits.
 void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
                     const LabelLook& look, Component component, const std::string& more = {}) {
-    const std::string sentence(look.text);
+    const std::string sentence =
+        ResultLineSentence(component, session.profile, session.requirements);
     const std::string full =
         sentence + " " + FiguresText(component, session.profile, session.requirements);
     const bool fits = WindowRuntime::TextFitsLabel(label, full);
@@ -40,6 +42,16 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
     if (!fits && !WindowRuntime::TextFitsLabel(label, shown))
         shown =
             sentence + " " + CompactFiguresText(component, session.profile, session.requirements);
+    // Three figures, and a mark besides, may not fit the line in any form:
+    // the two that decide it then, or else the sentence alone, the figures
+    // resting in the tooltip.
+    const bool recommended =
+        ValuesOf(component, session.profile, session.requirements).recommended.has_value();
+    if (!fits && recommended && !WindowRuntime::TextFitsLabel(label, shown)) {
+        shown =
+            sentence + " " + DecidingFiguresText(component, session.profile, session.requirements);
+        if (!WindowRuntime::TextFitsLabel(label, shown)) shown = sentence;
+    }
     std::string tooltip = fits ? std::string() : full;
     if (!more.empty()) tooltip = full + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
@@ -47,23 +59,54 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
     WindowRuntime::SetControlTooltip(label, tooltip);
 }
 
-// The verdict sentence as the label can show it whole: a name too long for
-// the label keeps its start and end around "…", so that the verdict and its
-// "！" stay in sight.
+// The verdict label's height that the sentence may fill: all of it, or what
+// lies above the recommendation's line where that shows.
+int VerdictRoom(bool recommendationShown) {
+    RECT verdict{}, recommendation{};
+    if (!recommendationShown ||
+        !GetWindowRect(WindowRuntime::GetControlHandle(VerdictLabel), &verdict) ||
+        !GetWindowRect(WindowRuntime::GetControlHandle(RecommendationLabel), &recommendation))
+        return -1;
+    return recommendation.top - verdict.top;
+}
+
+bool VerdictFits(const std::string& text, int room) {
+    return room < 0 ? WindowRuntime::TextFitsLabelArea(VerdictLabel, text)
+                    : WindowRuntime::TextFitsLabelArea(VerdictLabel, text, room);
+}
+
+// The verdict sentence as the label can show it whole in `room` (see
+// VerdictRoom): a name too long for it keeps its start and end around "…", so
+// that the verdict and its "！" stay in sight.
 std::string ShownVerdictSentence(Verdict verdict, const std::string& game,
-                                 const std::string& sentence) {
-    if (WindowRuntime::TextFitsLabelArea(VerdictLabel, sentence)) return sentence;
+                                 const std::string& sentence, int room) {
+    if (VerdictFits(sentence, room)) return sentence;
     // The most characters of the name that fit, found by halving.
     std::size_t fits = 0, fails = CharacterCount(game);
     while (fails - fits > 1) {
         const std::size_t keep = (fits + fails) / 2;
-        if (WindowRuntime::TextFitsLabelArea(VerdictLabel,
-                                             VerdictSentence(verdict, ElideMiddle(game, keep))))
+        if (VerdictFits(VerdictSentence(verdict, ElideMiddle(game, keep)), room))
             fits = keep;
         else
             fails = keep;
     }
     return VerdictSentence(verdict, ElideMiddle(game, fits));
+}
+
+// Where the recommendation stands, below the verdict, for a game that
+// recommends values; on the verdict page only, which is where the verdict
+// label shows (a choice in the list evaluates while the first page shows).
+// For a game that recommends nothing the line is hidden and the page is as
+// it always was. Returns whether it shows.
+bool ShowRecommendation(const CheckSession& session) {
+    const std::string sentence = RecommendationSentence(session.profile, session.requirements);
+    WindowRuntime::SetControlText(RecommendationLabel, sentence);
+    WindowRuntime::SetLabelTextColor(
+        RecommendationLabel,
+        RecommendationColor(MeetsRecommendation(session.profile, session.requirements)));
+    const bool shown = !sentence.empty() && WindowRuntime::IsControlVisible(VerdictLabel);
+    WindowRuntime::SetControlVisible(RecommendationLabel, shown);
+    return !sentence.empty();
 }
 
 // In the order of Verdict.
@@ -101,7 +144,9 @@ void EvaluateRequirements(CheckSession& session) {
         ValueOrEnd(session.catalogue.ReadField(CatalogueField::kName));
     const std::string game = win::GbkToUtf8(ValueOrEnd(FieldText(name, namePlace)));
     const std::string sentence = VerdictSentence(evaluation.verdict, game);
-    const std::string shown = ShownVerdictSentence(evaluation.verdict, game, sentence);
+    const bool recommends = ShowRecommendation(session);
+    const std::string shown =
+        ShownVerdictSentence(evaluation.verdict, game, sentence, VerdictRoom(recommends));
     WindowRuntime::SetControlText(VerdictLabel, shown);
     // Where the name was shortened, the whole sentence rests under the pointer.
     WindowRuntime::SetControlTooltip(VerdictLabel, shown == sentence ? "" : sentence);

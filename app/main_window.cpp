@@ -77,6 +77,11 @@ const ControlDescription kControls[] = {
      .text = "搜索", .handler = SearchGameList},
     {.role = kVerdictLabel, .name = "透明标签12", .kind = ControlKind::TransparentLabel, .x = 73, .y = 288, .width = 477, .height = 55,
      .visible = false, .text = "检测报告", .color = kBlack, .fontFace = "宋体", .fontHeight = 16},
+    // Below the verdict's two lines, inside its frame, and shown only for a
+    // game that recommends values: it lies over the verdict label's foot,
+    // which the sentence then leaves free. Later in this table, so above it.
+    {.role = kRecommendationLabel, .name = "透明标签17", .kind = ControlKind::TransparentLabel, .x = 73, .y = 327, .width = 477, .height = 17,
+     .visible = false, .color = kBlack, .fontFace = "宋体", .fontHeight = 14},
     {.role = kDiskResultLabel, .name = "透明标签16", .kind = ControlKind::TransparentLabel, .x = 314, .y = 222, .width = 238, .height = 16,
      .visible = false, .text = "磁盘空间检测未通过！", .color = kRed},
     {.role = kVideoResultLabel, .name = "透明标签15", .kind = ControlKind::TransparentLabel, .x = 314, .y = 182, .width = 238, .height = 16,
@@ -211,7 +216,7 @@ void ShowStep1() {
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
     SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
                 CpuInfoLabel, VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel,
-                DiskResultLabel, VerdictPicture},
+                DiskResultLabel, VerdictPicture, RecommendationLabel},
                false);
 }
 
@@ -228,9 +233,10 @@ void ShowStep2() {
         const FormUpdate update(MainWindow);
         SetFormBackground(MainWindow, Step2Background);
         session.ConfigDetected = true;
-        SetVisible({SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel,
-                    MemoryResultLabel, VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox},
-                   false);
+        SetVisible(
+            {SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel, MemoryResultLabel,
+             VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox, RecommendationLabel},
+            false);
         SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
                     CpuInfoLabel},
                    true);
@@ -258,6 +264,7 @@ void ShowStep3() {
     SetVisible({VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel, DiskResultLabel,
                 VerdictPicture},
                true);
+    // The recommendation's line shows with the verdict that has one.
     EvaluateSelectedGame();
 }
 

@@ -31,3 +31,4 @@ constexpr WindowRuntime::Control Step3Button{&MainWindow, kStep3Button};
 constexpr WindowRuntime::Control Step2Button{&MainWindow, kStep2Button};
 constexpr WindowRuntime::Control Step1Button{&MainWindow, kStep1Button};
 constexpr WindowRuntime::Control VerdictPicture{&MainWindow, kVerdictPicture};
+constexpr WindowRuntime::Control RecommendationLabel{&MainWindow, kRecommendationLabel};

@@ -28,7 +28,8 @@
     ROLE(Step3Button)                   \
     ROLE(Step2Button)                   \
     ROLE(Step1Button)                   \
-    ROLE(VerdictPicture)
+    ROLE(VerdictPicture)                \
+    ROLE(RecommendationLabel)
 
 enum MainWindowRole : int {
 #define VANTREL_ROLE_ENUMERATOR(name) k##name,

@@ -63,6 +63,12 @@ ReadResult<std::int32_t> FieldToRequirement(const FieldValue& value, FieldPlace 
     return static_cast<std::int32_t>(needed);
 }
 
+std::optional<std::int32_t> FieldToRecommendation(const FieldValue& value) {
+    const ReadResult<std::int32_t> number = FieldToRequirement(value, FieldPlace{0, 0});
+    if (!number.Ok()) return std::nullopt;
+    return number.Value();
+}
+
 bool IsExactRequirement(const FieldValue& value) {
     double number = 0;
     return StoredNumber(value, &number) && number == std::floor(number) && number >= kLeast &&

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalogue/read_problem.h"
@@ -21,6 +22,10 @@ struct FieldPlace {
 // cannot run. Anything but a number is a kFatalNumberExpected problem.
 ReadResult<std::int32_t> FieldToRequirement(const RecordDatabase::FieldValue& value,
                                             FieldPlace place);
+// A game's recommended value (fields 7 to 10) as FieldToRequirement takes a
+// requirement; none for text, which is how a record leaves out a value that
+// stands before one it gives.
+std::optional<std::int32_t> FieldToRecommendation(const RecordDatabase::FieldValue& value);
 // Whether the stored number is a whole number within the 32-bit range, so
 // that FieldToRequirement gives it unchanged. False for text.
 bool IsExactRequirement(const RecordDatabase::FieldValue& value);

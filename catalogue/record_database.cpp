@@ -78,6 +78,11 @@ void Database::GoToRecord(std::int32_t number) {
     recordNumber_ = number < 1 || count == 0 ? 1 : number > count ? count : number;
 }
 
+int Database::GetFieldCount() const {
+    if (!file_ || recordNumber_ >= PastEnd()) return 0;
+    return file_->FieldCount(recordNumber_ - 1);
+}
+
 ReadResult<FieldValue> Database::ReadField(int fieldNumber) const {
     const std::string field = IntToText(fieldNumber);
     if (!file_)

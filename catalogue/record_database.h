@@ -72,6 +72,9 @@ class Database {
     // Whether record `number` is a game: a text name, a text type and four
     // numbers. False with no current database or no such record.
     bool IsGameRecord(std::int32_t number) const;
+    // How many fields the record under the pointer holds; 0 with no current
+    // database or the pointer past the last record.
+    int GetFieldCount() const;
     // The field of the record under the pointer. With no current database,
     // the pointer past the last record or a field number the record lacks,
     // the problem instead, which names the record and the field.

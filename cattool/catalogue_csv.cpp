@@ -281,6 +281,38 @@ std::string FormatNumberCell(const FieldValue& value) {
     return value.text + ":" + row.suffix;  // the caller converts text to UTF-8 first
 }
 
+namespace {
+
+// The header's columns: the six, or the ten; `columns` gets how many.
+bool ReadHeader(const CsvRow& header, std::size_t& columns, std::string& error) {
+    const auto at = [&](std::size_t c) {
+        return "line " + std::to_string(header.line) + ", column " + std::to_string(c + 1);
+    };
+    columns =
+        header.cells.size() > kColumnCount && header.cells[kColumnCount] == kColumns[kColumnCount]
+            ? kAllColumnCount
+            : kColumnCount;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (c >= header.cells.size()) {
+            error = at(c) + ": the header lacks the column '" + kColumns[c] + "'";
+            if (c >= kColumnCount) error += " (the four recommended columns come together)";
+            return false;
+        }
+        if (header.cells[c] != kColumns[c]) {
+            error = at(c) + ": expected the column '" + kColumns[c] + "', found '" +
+                    header.cells[c] + "'";
+            return false;
+        }
+    }
+    if (header.cells.size() > columns) {
+        error = at(columns) + ": unknown column '" + header.cells[columns] + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
                   std::string& error) {
     std::vector<CsvRow> rows;
@@ -289,46 +321,35 @@ bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>&
         error = "line 1: the header line is missing";
         return false;
     }
-    const CsvRow& header = rows.front();
-    for (std::size_t c = 0; c < kColumnCount; ++c) {
-        const std::string where =
-            "line " + std::to_string(header.line) + ", column " + std::to_string(c + 1);
-        if (c >= header.cells.size()) {
-            error = where + ": the header lacks the column '" + kColumns[c] + "'";
-            return false;
-        }
-        if (header.cells[c] != kColumns[c]) {
-            error = where + ": expected the column '" + kColumns[c] + "', found '" +
-                    header.cells[c] + "'";
-            return false;
-        }
-    }
-    if (header.cells.size() > kColumnCount) {
-        error = "line " + std::to_string(header.line) + ", column " +
-                std::to_string(kColumnCount + 1) + ": unknown column '" +
-                header.cells[kColumnCount] + "'";
-        return false;
-    }
+    std::size_t columns = 0;
+    if (!ReadHeader(rows.front(), columns, error)) return false;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
         const auto where = [&](std::size_t c) {
             return "line " + std::to_string(row.line) + ", column " + std::to_string(c + 1) +
-                   (c < kColumnCount ? std::string(" (") + kColumns[c] + ")" : std::string());
+                   (c < columns ? std::string(" (") + kColumns[c] + ")" : std::string());
         };
+        // The recommended cells may be left off the end of a line, as empty.
         if (row.cells.size() < kColumnCount) {
             error = where(row.cells.size()) + ": missing; every line needs " +
                     std::to_string(kColumnCount) + " cells";
             return false;
         }
-        if (row.cells.size() > kColumnCount) {
-            error = where(kColumnCount) + ": more cells than the " + std::to_string(kColumnCount) +
-                    " columns";
+        if (row.cells.size() > columns) {
+            error =
+                where(columns) + ": more cells than the " + std::to_string(columns) + " columns";
             return false;
         }
+        // A record holds the recommended values up to the last one given; an
+        // empty cell before it is stored as an empty text, which the program
+        // reads as no value.
+        std::size_t fields = kColumnCount;
+        for (std::size_t c = kColumnCount; c < row.cells.size(); ++c)
+            if (!row.cells[c].empty()) fields = c + 1;
         Catalogue::CatalogueRecord record;
-        for (std::size_t c = 0; c < kColumnCount; ++c) {
+        for (std::size_t c = 0; c < fields; ++c) {
             std::string reason;
-            if (c < 2) {
+            if (c < 2 || (c >= kColumnCount && row.cells[c].empty())) {
                 FieldValue text;
                 text.type = FieldType::Text;
                 if (!ToText(row.cells[c], text.text, reason)) {
@@ -351,35 +372,50 @@ bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>&
 }
 
 bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::string& error) {
+    // The recommended columns only where a record holds one of their fields,
+    // so that a catalogue without them dumps as it always has.
+    std::size_t columns = kColumnCount;
+    for (std::int32_t r = 0; r < file.RecordCount(); ++r)
+        if (file.FieldCount(r) > static_cast<int>(kColumnCount)) columns = kAllColumnCount;
     csv.clear();
-    for (std::size_t c = 0; c < kColumnCount; ++c) csv += std::string(c ? "," : "") + kColumns[c];
+    for (std::size_t c = 0; c < columns; ++c) csv += std::string(c ? "," : "") + kColumns[c];
     csv += '\n';
     for (std::int32_t r = 0; r < file.RecordCount(); ++r) {
         const std::string where = "record " + std::to_string(r + 1);
         const Catalogue::CatalogueRecord record = file.Record(r);
-        if (record.fields.size() != kColumnCount) {
+        if (record.fields.size() < kColumnCount || record.fields.size() > kAllColumnCount) {
             error = where + ": " + std::to_string(record.fields.size()) +
-                    " fields; a CSV line holds " + std::to_string(kColumnCount);
+                    " fields; a CSV line holds " + std::to_string(kColumnCount) + " to " +
+                    std::to_string(kAllColumnCount);
             return false;
         }
-        for (std::size_t c = 0; c < kColumnCount; ++c) {
-            const FieldValue& field = record.fields[c];
-            if (c < 2 && field.type != FieldType::Text) {
-                error = where + ", field " + std::to_string(c + 1) +
-                        ": a number where the CSV needs text";
-                return false;
-            }
+        for (std::size_t c = 0; c < columns; ++c) {
             std::string cell;
-            if (field.type == FieldType::Text) {
-                const auto utf8 = GbkToUtf8(field.text);
-                if (!utf8) {
-                    error = where + ", field " + std::to_string(c + 1) + ": text that is not GBK";
+            if (c < record.fields.size()) {
+                const FieldValue& field = record.fields[c];
+                if (c < 2 && field.type != FieldType::Text) {
+                    error = where + ", field " + std::to_string(c + 1) +
+                            ": a number where the CSV needs text";
                     return false;
                 }
-                cell = WithPictures(*utf8);
-                if (c >= 2) cell += std::string(":") + RowOf(field.type).suffix;
-            } else {
-                cell = FormatNumberCell(field);
+                if (field.type == FieldType::Text) {
+                    const auto utf8 = GbkToUtf8(field.text);
+                    if (!utf8) {
+                        error =
+                            where + ", field " + std::to_string(c + 1) + ": text that is not GBK";
+                        return false;
+                    }
+                    cell = WithPictures(*utf8);
+                    // An empty recommended value before a later one is the
+                    // empty cell that pack stores so; as the record's last
+                    // field it is written out, or pack would leave it off.
+                    const bool emptyBeforeAnother =
+                        c >= kColumnCount && field.text.empty() && c + 1 < record.fields.size();
+                    if (c >= 2 && !emptyBeforeAnother)
+                        cell += std::string(":") + RowOf(field.type).suffix;
+                } else {
+                    cell = FormatNumberCell(field);
+                }
             }
             if (c) csv += ',';
             csv += QuoteIfNeeded(cell);

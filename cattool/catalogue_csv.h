@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,16 +7,28 @@
 
 #include "catalogue/catalogue_file.h"
 
-// The catalogue as UTF-8 CSV: a header line with the six columns below, one
-// game per line. A number cell may choose its stored type with a suffix:
-// "512:i64"; without one an integer takes the narrowest of u8, i16, i32, i64
-// and a real takes f64. "text:str" stores text in a number column. A control
-// character in a text is written as its picture, U+2400 plus its code.
+// The catalogue as UTF-8 CSV: a header line with the six columns below, or
+// the ten, one game per line. A number cell may choose its stored type with a
+// suffix: "512:i64"; without one an integer takes the narrowest of u8, i16,
+// i32, i64 and a real takes f64. "text:str" stores text in a number column. A
+// control character in a text is written as its picture, U+2400 plus its
+// code. The four recommended columns may be left empty, each on its own.
 namespace CatalogueCsv {
 
-inline constexpr const char* kColumns[] = {"name",     "type",          "cpuMhz",
-                                           "memoryMb", "videoMemoryMb", "diskGb"};
+inline constexpr const char* kColumns[] = {"name",
+                                           "type",
+                                           "cpuMhz",
+                                           "memoryMb",
+                                           "videoMemoryMb",
+                                           "diskGb",
+                                           "recommendedCpuMhz",
+                                           "recommendedMemoryMb",
+                                           "recommendedVideoMemoryMb",
+                                           "recommendedDiskGb"};
+// Every CSV has the first six columns; the recommended ones come all four or
+// none.
 inline constexpr std::size_t kColumnCount = 6;
+inline constexpr std::size_t kAllColumnCount = std::size(kColumns);
 
 struct CsvRow {
     std::size_t line = 0;  // where the row starts, 1-based

@@ -1,5 +1,6 @@
 #include "cattool/cattool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_writer.h"
 #include "catalogue/field_conversion.h"
+#include "catalogue/field_numbers.h"
 #include "catalogue/field_types.h"
 #include "catalogue/file_bytes.h"
 #include "cattool/catalogue_csv.h"
@@ -25,7 +27,9 @@ constexpr int kUsage = 2;
 std::string UsageText() {
     std::string text =
         "usage: cattool pack in.csv out.dat | dump in.dat | check in.dat\n"
-        "CSV columns: name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb (UTF-8).\n"
+        "CSV columns: name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb (UTF-8), optionally\n"
+        "followed by recommendedCpuMhz,recommendedMemoryMb,recommendedVideoMemoryMb,\n"
+        "recommendedDiskGb, whose cells may be left empty.\n"
         "A number may pick its stored type:";
     for (const FieldTypeRow& row : RecordDatabase::kFieldTypes)
         text += std::string(" ") + row.example + ":" + row.suffix;
@@ -55,6 +59,45 @@ std::string RequirementNote(const Catalogue::FieldValue& field) {
                           held;
 }
 
+struct FieldNote {
+    std::size_t field;  // 0-based, as the CSV's columns
+    std::string note;
+};
+
+// What the program makes of a game's values where it differs from what is
+// written: requirements and recommended values it cannot compare as stored,
+// a recommended value that is text, one below its minimum.
+std::vector<FieldNote> GameNotes(const std::vector<Catalogue::FieldValue>& fields) {
+    std::vector<FieldNote> notes;
+    const std::size_t read = std::min(fields.size(), CatalogueCsv::kAllColumnCount);
+    for (std::size_t f = 2; f < read; ++f) {
+        const std::string note = RequirementNote(fields[f]);
+        if (!note.empty()) notes.push_back({f, note});
+    }
+    for (std::size_t f = CatalogueCsv::kColumnCount; f < read; ++f) {
+        const Catalogue::FieldValue& recommended = fields[f];
+        const Catalogue::FieldValue& minimum =
+            fields[f - CatalogueField::kRecommendedAfterRequirement];
+        if (RowOf(recommended.type).kind == FieldKind::Text) {
+            // An empty text is how a record leaves a value out.
+            if (!recommended.text.empty())
+                notes.push_back({f,
+                                 "text where a recommended value is expected; the program "
+                                 "takes it as no recommended value"});
+            continue;
+        }
+        const ReadResult<std::int32_t> minimumNumber = FieldToRequirement(minimum, {0, 0});
+        const std::int32_t recommendedNumber = FieldToRequirement(recommended, {0, 0}).Value();
+        if (!minimumNumber.Ok() || recommendedNumber >= minimumNumber.Value()) continue;
+        notes.push_back(
+            {f, IntToText(recommendedNumber) + " is below the minimum " +
+                    IntToText(minimumNumber.Value()) + " (" +
+                    CatalogueCsv::kColumns[f - CatalogueField::kRecommendedAfterRequirement] +
+                    "); a computer that meets the minimum meets it"});
+    }
+    return notes;
+}
+
 int Pack(const std::string& input, const std::string& output, std::string& err) {
     Catalogue::FileProblem problem;
     const auto csv = Catalogue::ReadFileBytes(input, &problem);
@@ -67,13 +110,9 @@ int Pack(const std::string& input, const std::string& output, std::string& err) 
     if (!ReplaceFileContents(output, *bytes, error)) return Fail(err, error);
     // Packed as written, since stored files may hold such values; but said.
     for (std::size_t r = 0; r < records.size(); ++r) {
-        const auto& fields = records[r].fields;
-        for (std::size_t f = 2; f < CatalogueCsv::kColumnCount && f < fields.size(); ++f) {
-            const std::string note = RequirementNote(fields[f]);
-            if (!note.empty())
-                err += "cattool: warning: " + input + ": game " + std::to_string(r + 1) + ", " +
-                       CatalogueCsv::kColumns[f] + ": " + note + "\n";
-        }
+        for (const FieldNote& note : GameNotes(records[r].fields))
+            err += "cattool: warning: " + input + ": game " + std::to_string(r + 1) + ", " +
+                   CatalogueCsv::kColumns[note.field] + ": " + note.note + "\n";
     }
     return kOk;
 }
@@ -89,8 +128,9 @@ int Dump(const std::string& input, std::string& out, std::string& err) {
 }
 
 // Says what the program will do with the file: the records it leaves out of
-// its list (the same check the program makes when it opens the file), and
-// the requirements it cannot compare as stored.
+// its list (the same check the program makes when it opens the file), the
+// requirements it cannot compare as stored, and recommended values that are
+// text or below their minimum.
 int Check(const std::string& input, std::string& out, std::string& err) {
     Catalogue::FileProblem problem;
     const auto file = Catalogue::ReadCatalogueFile(input, &problem);
@@ -114,13 +154,10 @@ int Check(const std::string& input, std::string& out, std::string& err) {
     }
     for (std::int32_t r = 0; r < file->RecordCount(); ++r) {
         if (!file->IsGame(r)) continue;
-        for (std::size_t f = 2; f < CatalogueCsv::kColumnCount; ++f) {
-            const std::string note = RequirementNote(file->Field(r, static_cast<int>(f)));
-            if (note.empty()) continue;
+        for (const FieldNote& note : GameNotes(file->Record(r).fields))
             findings += input + ": record " + std::to_string(r + 1) + ", field " +
-                        std::to_string(f + 1) + " (" + CatalogueCsv::kColumns[f] + "): " + note +
-                        "\n";
-        }
+                        std::to_string(note.field + 1) + " (" + CatalogueCsv::kColumns[note.field] +
+                        "): " + note.note + "\n";
     }
     if (!findings.empty()) {
         err += findings;

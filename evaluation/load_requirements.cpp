@@ -1,5 +1,7 @@
 #include "evaluation/load_requirements.h"
 
+#include <optional>
+
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_numbers.h"
 
@@ -8,13 +10,15 @@ namespace {
 struct RequirementField {
     int field;
     std::int32_t GameRequirements::*member;
+    std::optional<std::int32_t> RecommendedValues::*recommended;
 };
 
 constexpr RequirementField kRequirementFields[] = {
-    {CatalogueField::kCpuMhz, &GameRequirements::cpuMhz},
-    {CatalogueField::kMemoryMb, &GameRequirements::memoryMb},
-    {CatalogueField::kVideoMemoryMb, &GameRequirements::videoMemoryMb},
-    {CatalogueField::kDiskGb, &GameRequirements::diskGb},
+    {CatalogueField::kCpuMhz, &GameRequirements::cpuMhz, &RecommendedValues::cpuMhz},
+    {CatalogueField::kMemoryMb, &GameRequirements::memoryMb, &RecommendedValues::memoryMb},
+    {CatalogueField::kVideoMemoryMb, &GameRequirements::videoMemoryMb,
+     &RecommendedValues::videoMemoryMb},
+    {CatalogueField::kDiskGb, &GameRequirements::diskGb, &RecommendedValues::diskGb},
 };
 
 }  // namespace
@@ -29,6 +33,14 @@ ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& da
         const ReadResult<std::int32_t> number = FieldToRequirement(value.Value(), place);
         if (!number.Ok()) return number.Problem();
         read.*requirement.member = number.Value();
+    }
+    const int fieldCount = database.GetFieldCount();
+    for (const RequirementField& requirement : kRequirementFields) {
+        const int field = requirement.field + CatalogueField::kRecommendedAfterRequirement;
+        if (field > fieldCount) break;
+        const ReadResult<RecordDatabase::FieldValue> value = database.ReadField(field);
+        if (!value.Ok()) return value.Problem();
+        read.recommended.*requirement.recommended = FieldToRecommendation(value.Value());
     }
     return read;
 }

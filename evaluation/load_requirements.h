@@ -3,7 +3,10 @@
 #include "catalogue/record_database.h"
 #include "evaluation/requirements.h"
 
-// Reads fields 3 to 6 of the database's current record. A field that is
-// missing or holds no number gives the problem; the caller decides whether
-// the program can go on.
+// Reads fields 3 to 6 of the database's current record, and the recommended
+// values of fields 7 to 10 that it holds. A requirement field that is missing
+// or holds no number gives the problem; the caller decides whether the
+// program can go on. A recommended field that holds text gives no value, as
+// one the record lacks: files whose records carried other fields after the
+// sixth, never read before, still open and show the same page.
 ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& database);

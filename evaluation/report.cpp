@@ -7,46 +7,64 @@ namespace {
 struct ComponentFacts {
     std::string_view name;  // as the report names it
     std::string_view unit;
-    std::int32_t required;
-    std::int32_t detected;
+    ComponentValues values;
 };
 
 ComponentFacts FactsOf(Component component, const HardwareProfile& detected,
                        const GameRequirements& required) {
+    const ComponentValues values = ValuesOf(component, detected, required);
     switch (component) {
         case Component::Cpu:
-            return {"CPU", "MHz", required.cpuMhz, detected.cpuMhz};
+            return {"CPU", "MHz", values};
         case Component::Memory:
-            return {"内存", "MB", required.memoryMb, detected.memoryMb};
+            return {"内存", "MB", values};
         case Component::Disk:
-            return {"磁盘空间", "GB", required.diskGb, detected.diskFreeGb};
+            return {"磁盘空间", "GB", values};
         case Component::Video:
             break;
     }
-    return {"显卡", "MB", required.videoMemoryMb, detected.videoMemoryMb};
+    return {"显卡", "MB", values};
+}
+
+// The figures in one spelling: the minimum, the recommended value where the
+// game gives one, and this computer's, each after its word.
+struct FigureWords {
+    std::string_view minimum, recommended, detected, between;
+    bool unitAfterEach;
+};
+
+std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
+                        std::string (*number)(std::int64_t)) {
+    const ComponentValues& v = facts.values;
+    const std::string unit = words.unitAfterEach ? " " + std::string(facts.unit) : std::string();
+    std::string text = std::string(words.minimum) + number(v.minimum) + unit;
+    if (v.recommended)
+        text += std::string(words.between) + std::string(words.recommended) +
+                number(*v.recommended) + unit;
+    text += std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
+    if (!words.unitAfterEach) text += facts.unit;
+    return text;
+}
+
+std::string PlainNumber(std::int64_t n) {
+    return std::to_string(n);
 }
 
 constexpr std::string_view kHardwareNames[] = {"CPU", "内存", "显卡", "磁盘", "声卡", "操作系统"};
-// The result lines' order on the page, top to bottom.
-constexpr Component kPageOrder[] = {Component::Cpu, Component::Memory, Component::Video,
-                                    Component::Disk};
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
 std::string FiguresText(Component component, const HardwareProfile& detected,
                         const GameRequirements& required) {
-    const ComponentFacts facts = FactsOf(component, detected, required);
-    const std::string unit(facts.unit);
-    return "需要 " + std::to_string(facts.required) + " " + unit + " · 本机 " +
-           std::to_string(facts.detected) + " " + unit;
+    return JoinFigures(FactsOf(component, detected, required),
+                       {"需要 ", "推荐 ", "本机 ", " · ", true}, PlainNumber);
 }
 
 std::string ShortFiguresText(Component component, const HardwareProfile& detected,
                              const GameRequirements& required) {
-    const ComponentFacts facts = FactsOf(component, detected, required);
-    return "需" + std::to_string(facts.required) + "/有" + std::to_string(facts.detected) +
-           std::string(facts.unit);
+    return JoinFigures(FactsOf(component, detected, required), {"需", "荐", "有", "/", false},
+                       PlainNumber);
 }
 
 namespace {
@@ -90,9 +108,38 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 
 std::string CompactFiguresText(Component component, const HardwareProfile& detected,
                                const GameRequirements& required) {
+    return JoinFigures(FactsOf(component, detected, required), {"需", "荐", "有", "/", false},
+                       CompactNumber);
+}
+
+std::string DecidingFiguresText(Component component, const HardwareProfile& detected,
+                                const GameRequirements& required) {
     const ComponentFacts facts = FactsOf(component, detected, required);
-    return "需" + CompactNumber(facts.required) + "/有" + CompactNumber(facts.detected) +
-           std::string(facts.unit);
+    const ComponentValues& v = facts.values;
+    const bool againstMinimum =
+        !v.recommended || StandingOf(component, detected, required) == Standing::BelowMinimum;
+    return (againstMinimum ? "需" + std::to_string(v.minimum)
+                           : "荐" + std::to_string(*v.recommended)) +
+           "/有" + std::to_string(v.detected) + std::string(facts.unit);
+}
+
+std::string RecommendationOutcome(const HardwareProfile& detected,
+                                  const GameRequirements& required) {
+    if (!RecommendsAnything(required)) return {};
+    if (MeetsRecommendation(detected, required)) return "全部达到";
+    std::string shortOf;
+    for (Component component : kPageOrder) {
+        if (StandingOf(component, detected, required) == Standing::Meets) continue;
+        if (!shortOf.empty()) shortOf += "、";
+        shortOf += FactsOf(component, detected, required).name;
+    }
+    return shortOf + "未达到";
+}
+
+std::string RecommendationSentence(const HardwareProfile& detected,
+                                   const GameRequirements& required) {
+    const std::string outcome = RecommendationOutcome(detected, required);
+    return outcome.empty() ? outcome : "推荐配置：" + outcome;
 }
 
 std::size_t CharacterCount(std::string_view text) {
@@ -128,16 +175,25 @@ std::string ComposeReportText(const CheckReport& report) {
     }
     line("");
     line("游戏要求");
-    const RequirementResults results = CheckRequirements(report.detected, report.required);
-    const int passed[] = {results.cpuPassed, results.memoryPassed, results.diskPassed,
-                          results.videoPassed};
     for (Component component : kPageOrder) {
         const ComponentFacts facts = FactsOf(component, report.detected, report.required);
-        line(facts.name, ": ",
-             FiguresText(component, report.detected, report.required) +
-                 (passed[static_cast<int>(component)] ? "  通过" : "  未通过"));
+        std::string outcome;
+        switch (StandingOf(component, report.detected, report.required)) {
+            case Standing::BelowMinimum:
+                outcome = "  未通过";
+                break;
+            case Standing::BelowRecommended:
+                outcome = "  通过，" + std::string(kBelowRecommendationMark);
+                break;
+            case Standing::Meets:
+                outcome = "  通过";
+                break;
+        }
+        line(facts.name, ": ", FiguresText(component, report.detected, report.required) + outcome);
     }
     line("");
     line("结论: ", report.verdictSentence);
+    const std::string recommendation = RecommendationOutcome(report.detected, report.required);
+    if (!recommendation.empty()) line("推荐配置: ", recommendation);
     return text;
 }

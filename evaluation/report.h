@@ -9,16 +9,34 @@
 // What the game needs beside what this computer has, and the plain-text
 // report a player copies, on plain values in the program's UTF-8.
 
-// "需要 8192 MB · 本机 4096 MB", in the component's unit.
+// "需要 8192 MB · 本机 4096 MB", in the component's unit; with the value the
+// game recommends where it gives one: "需要 8192 MB · 推荐 16384 MB · 本机
+// 12288 MB".
 std::string FiguresText(Component component, const HardwareProfile& detected,
                         const GameRequirements& required);
-// The same figures where a line has little room: "需8192/有4096MB".
+// The same figures where a line has little room: "需8192/有4096MB",
+// "需8192/荐16384/有12288MB".
 std::string ShortFiguresText(Component component, const HardwareProfile& detected,
                              const GameRequirements& required);
 // Where even that is cut: numbers of five digits and more in 万 and 亿, one
 // decimal at most ("需21.4亿/有4192MHz"), so both figures still show.
 std::string CompactFiguresText(Component component, const HardwareProfile& detected,
                                const GameRequirements& required);
+// The two figures that decide the line, where three do not fit: this
+// computer's beside the minimum it falls below ("需6000/有5192MHz"), else
+// beside the recommended value ("荐16384/有12288MB").
+std::string DecidingFiguresText(Component component, const HardwareProfile& detected,
+                                const GameRequirements& required);
+// Where this computer stands against the game's recommendation: "全部达到",
+// or the components short of it in the page's order ("CPU、内存未达到"); a
+// component below its minimum is short of it too. Empty for a game that
+// recommends nothing.
+std::string RecommendationOutcome(const HardwareProfile& detected,
+                                  const GameRequirements& required);
+// The page's sentence below the verdict: "推荐配置：" and the outcome; empty
+// for a game that recommends nothing.
+std::string RecommendationSentence(const HardwareProfile& detected,
+                                   const GameRequirements& required);
 // A text cut to its first and last characters around "…", `keep` characters
 // in all (the first half rounded up); the text itself when it has no more
 // than `keep`. Never splits a character.
@@ -38,5 +56,7 @@ struct CheckReport {
     std::string_view verdictSentence;
 };
 
-// Lines end in CR LF, as every Windows program pastes them.
+// Lines end in CR LF, as every Windows program pastes them. A game that
+// recommends values gets them on each component's line and the
+// recommendation's outcome after the verdict.
 std::string ComposeReportText(const CheckReport& report);

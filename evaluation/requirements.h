@@ -1,12 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
-// The selected game's required values, read from record fields 3 to 6.
+// What the game recommends beside its minimum, read from record fields 7 to
+// 10 in the same units; a value the record does not give is absent.
+struct RecommendedValues {
+    std::optional<std::int32_t> cpuMhz;
+    std::optional<std::int32_t> memoryMb;
+    std::optional<std::int32_t> videoMemoryMb;
+    std::optional<std::int32_t> diskGb;
+};
+
+// The selected game's required values, read from record fields 3 to 6, and
+// what it recommends.
 struct GameRequirements {
     std::int32_t cpuMhz = 0;
     std::int32_t memoryMb = 0;
     std::int32_t videoMemoryMb = 0;
     std::int32_t diskGb = 0;
+    RecommendedValues recommended{};
 };
 
 // The detected values in the same units; all zero until the first detection.

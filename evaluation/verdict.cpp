@@ -4,6 +4,48 @@ bool MeetsRequirement(std::int32_t detected, std::int32_t required) {
     return detected >= required;
 }
 
+ComponentValues ValuesOf(Component component, const HardwareProfile& detected,
+                         const GameRequirements& required) {
+    const RecommendedValues& recommended = required.recommended;
+    switch (component) {
+        case Component::Cpu:
+            return {detected.cpuMhz, required.cpuMhz, recommended.cpuMhz};
+        case Component::Memory:
+            return {detected.memoryMb, required.memoryMb, recommended.memoryMb};
+        case Component::Disk:
+            return {detected.diskFreeGb, required.diskGb, recommended.diskGb};
+        case Component::Video:
+            break;
+    }
+    return {detected.videoMemoryMb, required.videoMemoryMb, recommended.videoMemoryMb};
+}
+
+Standing StandingOf(Component component, const HardwareProfile& detected,
+                    const GameRequirements& required) {
+    const ComponentValues values = ValuesOf(component, detected, required);
+    if (!MeetsRequirement(values.detected, values.minimum)) return Standing::BelowMinimum;
+    if (values.recommended && !MeetsRequirement(values.detected, *values.recommended))
+        return Standing::BelowRecommended;
+    return Standing::Meets;
+}
+
+bool RecommendsAnything(const GameRequirements& required) {
+    const RecommendedValues& r = required.recommended;
+    return r.cpuMhz || r.memoryMb || r.videoMemoryMb || r.diskGb;
+}
+
+bool MeetsRecommendation(const HardwareProfile& detected, const GameRequirements& required) {
+    for (Component component : kPageOrder)
+        if (StandingOf(component, detected, required) != Standing::Meets) return false;
+    return true;
+}
+
+std::uint32_t RecommendationColor(bool met) {
+    // Short of the recommendation the game still runs as the verdict says:
+    // a warning, not a failure.
+    return met ? kPassedColor : kWarningColor;
+}
+
 RequirementResults CheckRequirements(const HardwareProfile& detected,
                                      const GameRequirements& required) {
     RequirementResults results;
@@ -35,6 +77,14 @@ LabelLook ResultLineLook(Component component, bool passed) {
     };
     const Lines& lines = kLines[static_cast<int>(component)];
     return passed ? LabelLook{lines.passed, kPassedColor} : LabelLook{lines.failed, kFailedColor};
+}
+
+std::string ResultLineSentence(Component component, const HardwareProfile& detected,
+                               const GameRequirements& required) {
+    const Standing standing = StandingOf(component, detected, required);
+    std::string sentence(ResultLineLook(component, standing != Standing::BelowMinimum).text);
+    if (standing == Standing::BelowRecommended) sentence += kBelowRecommendationMark;
+    return sentence;
 }
 
 Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements& required) {

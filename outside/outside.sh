@@ -13,17 +13,29 @@ driver() {
 }
 
 # lay_out_program WORK CSV_LINE...: WORK, emptied, holds a copy of the program
-# and a catalogue packed from the games' CSV lines (the header is added).
+# and a catalogue packed from the games' CSV lines (the header is added: the
+# six columns, or the ten where `catalogue_columns` is set to 10).
 lay_out_program() {
-  local work=$1
+  local work=$1 header='name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb'
   shift
+  [ "${catalogue_columns:-6}" = 10 ] &&
+    header+=',recommendedCpuMhz,recommendedMemoryMb,recommendedVideoMemoryMb,recommendedDiskGb'
   rm -rf "$work"
   mkdir -p "$work"
   cp "$build/bin/VantrelCheck.exe" "$work/"
-  printf '%s\n' 'name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb' "$@" >"$work/games.csv"
+  printf '%s\n' "$header" "$@" >"$work/games.csv"
   "$root/build/native/bin/cattool" pack "$work/games.csv" "$work/database.dat" >/dev/null ||
     { echo "FAIL: packing the test catalogue"; exit 1; }
 }
+
+# A result line as the verdict page writes it, as an extended regular
+# expression: the sentence, the mark where the component meets its minimum
+# but not what the game recommends, then the figures in the first form that
+# fits: all in full, short, in 万 and 亿, the two that decide the line, or
+# none (only where the game recommends a value for it).
+figure='-?[0-9]+(\.[0-9])?(万|亿)?'
+unit='(MHz|MB|GB)'
+result_line="(CPU|内存|显卡|磁盘空间)检测(未)?通过！(未达推荐)?( (需要 $figure $unit( · 推荐 $figure $unit)? · 本机 $figure $unit|需$figure(/荐$figure)?/有$figure$unit|荐$figure/有$figure$unit))?"
 
 # start_program WORK: from WORK (which becomes the current folder), starts
 # the program laid out there; `program` is its process, ended with the test.

@@ -115,9 +115,8 @@ case "$verdict" in
     pass "a check from the unpacked folder reached a verdict" ;;
   *) fail "no verdict for 英雄联盟: '$verdict'" ;;
 esac
-# Each sentence is followed by the game's figure and this computer's.
-figures='(需要 [0-9]+ (MHz|MB|GB) · 本机 [0-9]+ (MHz|MB|GB)|需[0-9]+/有[0-9]+(MHz|MB|GB))'
-[ "$(grep -cE "^(cpu|memory|video|disk): .*检测(未)?通过！ $figures\$" <<<"$report")" = 4 ] ||
+# Each sentence is followed by the game's figures and this computer's.
+[ "$(grep -cE "^(cpu|memory|video|disk): $result_line\$" <<<"$report")" = 4 ] ||
   fail "not four result lines"
 close_program
 /usr/lib/wine/wineserver -w

@@ -145,11 +145,13 @@ namespace {
 // the label's font with `format`, starting from the whole area: a word longer
 // than the width widens the rectangle, more lines deepen it. A single line
 // is judged by its width alone, as the label draws it clipped to its height.
-bool FitsLabelClient(Control label, std::string_view text, UINT format) {
+// A `height` of 0 or more takes the place of the client area's.
+bool FitsLabelClient(Control label, std::string_view text, UINT format, int height = -1) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     if (!c || !c->hwnd) return false;
     RECT client{};
     GetClientRect(c->hwnd, &client);
+    if (height >= 0) client.bottom = height;
     const win::WindowDc dc = win::WindowDc::Client(c->hwnd);
     if (!dc.Get()) return false;
     const win::SelectedObject font(dc.Get(), c->font.Get());
@@ -168,6 +170,10 @@ bool TextFitsLabel(Control label, std::string_view text) {
 
 bool TextFitsLabelArea(Control label, std::string_view text) {
     return FitsLabelClient(label, text, Detail::kTextFormat);
+}
+
+bool TextFitsLabelArea(Control label, std::string_view text, int height) {
+    return FitsLabelClient(label, text, Detail::kTextFormat, height);
 }
 
 std::uint32_t GetLabelTextColor(Control label) {

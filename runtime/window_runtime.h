@@ -80,6 +80,9 @@ bool TextFitsLabel(Control label, std::string_view text);
 // Whether a label shows the whole text, wrapped at its words as it draws
 // them, within its width and height.
 bool TextFitsLabelArea(Control label, std::string_view text);
+// The same within the label's top `height` pixels, where another control
+// lies over the rest of it.
+bool TextFitsLabelArea(Control label, std::string_view text, int height);
 // The text as CF_UNICODETEXT, the form the clipboard's owner; false when the
 // clipboard could not be had, after trying for about a second while another
 // program held it.

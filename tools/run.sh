@@ -72,10 +72,20 @@ if [ -n "${VANTREL_RUN_BIN:-}" ]; then
     save "$VANTREL_SHOT/step2.png"
     work step 3
     save "$VANTREL_SHOT/step3.png"
-    # The pointer resting on the processor line shows its full figures.
+    # The pointer resting on the processor line shows its full figures. The
+    # tooltip may reach past the window's edge: the picture takes it in.
     read -r _ lx ly _ <<<"$(driver controls | grep '^CpuResultLabel ')"
     xdotool mousemove $((x + lx + 6)) $((y + ly + 3)) sleep 0.3 mousemove $((x + lx + 12)) $((y + ly + 6))
-    save "$VANTREL_SHOT/verdict-detail.png"
+    sleep 1
+    if tip=$(driver tooltip 2 2>/dev/null); then
+      tip=${tip%%$'\n'*}  # its rectangle; its text follows
+      read -r tx ty tw th <<<"$tip"
+      left=$((tx < x ? tx : x)) top=$((ty < y ? ty : y))
+      right=$((tx + tw > x + w ? tx + tw : x + w)) bottom=$((ty + th > y + h ? ty + th : y + h))
+      import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$VANTREL_SHOT/verdict-detail.png"
+    else
+      save "$VANTREL_SHOT/verdict-detail.png"
+    fi
     xdotool mousemove 0 0
   else
     save "$VANTREL_SHOT"

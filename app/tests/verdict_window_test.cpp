@@ -362,6 +362,171 @@ TEST_F(VerdictLongTextTest, ATenDigitRequirementStillShowsThisComputersFigure) {
               "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz");
 }
 
+// Games that recommend values beside one that does not. Requirements: cpu,
+// memory, video, disk, then the recommended values where given.
+std::string RecommendingGames() {
+    const auto game = [](const char* name, std::vector<FieldValue> recommended) {
+        CatalogueRecord record{{StoredTextField(name), StoredTextField("动作"), Int32Field(1000),
+                                Int32Field(2048), Int32Field(512), Int32Field(10)}};
+        for (FieldValue& field : recommended) record.fields.push_back(std::move(field));
+        return record;
+    };
+    std::string longName;
+    for (int i = 0; i < 12; ++i) longName += "很长的名字";
+    const std::vector<CatalogueRecord> records = {
+        game("推荐齐全", {Int32Field(4000), Int32Field(8192), Int32Field(2048), Int32Field(20)}),
+        game("只推荐磁盘",
+             {StoredTextField(""), StoredTextField(""), StoredTextField(""), Int32Field(20)}),
+        game("不推荐", {}),
+        game((longName + "终").c_str(),
+             {Int32Field(1), Int32Field(1), Int32Field(1), Int32Field(1)}),
+    };
+    return EncodeCatalogue(records).value();
+}
+
+class VerdictRecommendationTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        AppTest::PlaceCatalogue(RecommendingGames());
+        AppTest::StartProgramQuickly();
+    }
+    static void TearDownTestSuite() { AppTest::StopProgram(); }
+    void TearDown() override { WindowRuntime::SetControlVisible(VerdictLabel, false); }
+};
+
+// Each line keeps its sentence and colour, then the marked sentence where the
+// component meets its minimum but not the recommendation, then the figures in
+// the longest form that fits; whatever the line leaves out rests in its
+// tooltip.
+void ExpectLine(Control label, const std::string& sentence, Component component) {
+    const HardwareProfile& detected = Session().profile;
+    const GameRequirements& required = Session().requirements;
+    const std::string forms[] = {
+        sentence + " " + FiguresText(component, detected, required),
+        sentence + " " + ShortFiguresText(component, detected, required),
+        sentence + " " + CompactFiguresText(component, detected, required),
+        sentence + " " + DecidingFiguresText(component, detected, required),
+        sentence,
+    };
+    const std::string shown = WindowRuntime::GetControlText(label);
+    std::size_t form = 0;
+    while (form + 1 < std::size(forms) && forms[form] != shown) {
+        EXPECT_FALSE(WindowRuntime::TextFitsLabel(label, forms[form]))
+            << "shown: " << shown << "\nfits: " << forms[form];
+        ++form;
+    }
+    EXPECT_EQ(shown, forms[form]);
+    EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, shown)) << shown;
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(label), form == 0 ? "" : forms[0]) << shown;
+}
+
+TEST_F(VerdictRecommendationTest, LinesShowThreeFiguresAndMarkWhatFallsShortOfTheRecommendation) {
+    WindowRuntime::SetControlVisible(VerdictLabel, true);
+    Session().profile = Detected(4000, 4096, 4096, 15);
+    AppTest::EvaluateRecord(1);
+    EXPECT_EQ(FullLine(CpuResultLabel),
+              "CPU检测通过！ 需要 1000 MHz · 推荐 4000 MHz · 本机 4000 MHz");
+    EXPECT_EQ(FullLine(MemoryResultLabel),
+              "内存检测通过！未达推荐 需要 2048 MB · 推荐 8192 MB · 本机 4096 MB");
+    EXPECT_EQ(FullLine(VideoResultLabel),
+              "显卡检测通过！ 需要 512 MB · 推荐 2048 MB · 本机 4096 MB");
+    EXPECT_EQ(FullLine(DiskResultLabel),
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+    ExpectLine(CpuResultLabel, "CPU检测通过！", Component::Cpu);
+    ExpectLine(MemoryResultLabel, "内存检测通过！未达推荐", Component::Memory);
+    ExpectLine(VideoResultLabel, "显卡检测通过！", Component::Video);
+    ExpectLine(DiskResultLabel, "磁盘空间检测通过！未达推荐", Component::Disk);
+    for (const Line& line : kLines) EXPECT_EQ(WindowRuntime::GetLabelTextColor(line.label), kGreen);
+    EXPECT_EQ(WindowRuntime::GetControlText(VerdictLabel),
+              "恭喜您，您的配置可以流畅运行推荐齐全！");
+    EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：内存、磁盘空间未达到");
+    EXPECT_EQ(WindowRuntime::GetLabelTextColor(RecommendationLabel), kOrange);
+    EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
+
+    // Below its minimum a line is red as always, with no mark; the figures
+    // that decide it are the minimum's.
+    Session().profile = Detected(999, 8192, 4096, 100);
+    AppTest::EvaluateRecord(1);
+    ExpectLine(CpuResultLabel, "CPU检测未通过！", Component::Cpu);
+    EXPECT_EQ(WindowRuntime::GetLabelTextColor(CpuResultLabel), kRed);
+    EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：CPU未达到");
+
+    Session().profile = Detected(64000, 32768, 16384, 500);
+    AppTest::EvaluateRecord(1);
+    for (const Line& line : kLines) ExpectLine(line.label, line.passed, line.component);
+    EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：全部达到");
+    EXPECT_EQ(WindowRuntime::GetLabelTextColor(RecommendationLabel), kGreen);
+}
+
+// A game that recommends one value has three figures on that line only; a
+// game that recommends nothing has no line below the verdict.
+TEST_F(VerdictRecommendationTest, OnlyWhatIsRecommendedShowsAndOnlyOnTheVerdictPage) {
+    WindowRuntime::SetControlVisible(VerdictLabel, true);
+    Session().profile = Detected(4000, 4096, 4096, 15);
+    AppTest::EvaluateRecord(2);
+    EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测通过！ 需要 2048 MB · 本机 4096 MB");
+    EXPECT_EQ(FullLine(DiskResultLabel),
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+    EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：磁盘空间未达到");
+    EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
+
+    AppTest::EvaluateRecord(3);
+    EXPECT_FALSE(WindowRuntime::IsControlVisible(RecommendationLabel));
+    EXPECT_EQ(FullLine(DiskResultLabel), "磁盘空间检测通过！ 需要 10 GB · 本机 15 GB");
+
+    // A choice in the list evaluates while the first page shows.
+    WindowRuntime::SetControlVisible(VerdictLabel, false);
+    AppTest::EvaluateRecord(1);
+    EXPECT_FALSE(WindowRuntime::IsControlVisible(RecommendationLabel));
+}
+
+// The recommendation's line lies over the verdict label's foot: a long name
+// then gives way so that the sentence ends above it.
+TEST_F(VerdictRecommendationTest, TheVerdictSentenceEndsAboveTheRecommendationsLine) {
+    WindowRuntime::SetControlVisible(VerdictLabel, true);
+    Session().profile = Detected(4000, 4096, 4096, 15);
+    AppTest::EvaluateRecord(4);
+    RECT verdict{}, recommendation{};
+    GetWindowRect(WindowRuntime::GetControlHandle(VerdictLabel), &verdict);
+    GetWindowRect(WindowRuntime::GetControlHandle(RecommendationLabel), &recommendation);
+    const int room = recommendation.top - verdict.top;
+    ASSERT_GT(room, 0);
+    ASSERT_LT(room, verdict.bottom - verdict.top);
+    // Room for the sentence's two lines, and no more.
+    EXPECT_TRUE(WindowRuntime::TextFitsLabelArea(VerdictLabel, "一\n二", room));
+    EXPECT_FALSE(WindowRuntime::TextFitsLabelArea(VerdictLabel, "一\n二\n三", room));
+    EXPECT_FALSE(WindowRuntime::TextFitsLabelArea(VerdictLabel, "一\n二", room / 2));
+    const std::string shown = WindowRuntime::GetControlText(VerdictLabel);
+    EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+    EXPECT_TRUE(WindowRuntime::TextFitsLabelArea(VerdictLabel, shown, room)) << shown;
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(VerdictLabel), Session().shown.sentence);
+    EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
+}
+
+// The verdict page of a game that recommends nothing is, pixel for pixel,
+// the same whether a game that recommends values was shown before it or not.
+TEST_F(VerdictRecommendationTest, AGameWithoutRecommendedValuesShowsThePageAsAlways) {
+    CheckSession& session = Session();
+    session.GameChosen = session.ConfigDetected = true;
+    session.profile = Detected(4000, 4096, 4096, 15);
+    HWND main = WindowRuntime::GetControlHandle(MainWindow);
+    const auto page = [&](int item) {
+        WindowRuntime::ListSetCurrentItem(GameList, item);
+        ShowStep3();
+        WindowRuntime::Testing::PumpUntil([main] { return !WindowTest::OwesPaint(main); }, 2000);
+        return WindowTest::SurfacePixels(main);
+    };
+    page(2);
+    const std::vector<std::uint32_t> alone = page(2);
+    page(0);
+    EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
+    const std::vector<std::uint32_t> after = page(2);
+    EXPECT_FALSE(WindowRuntime::IsControlVisible(RecommendationLabel));
+    ASSERT_FALSE(alone.empty());
+    EXPECT_TRUE(alone == after) << "the page differs after a game that recommends values";
+    ShowStep1();
+}
+
 // Ctrl+C with the control key really down, as the thread's key state tells.
 void PressCtrlC(HWND window) {
     BYTE keys[256]{};

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         records.push_back(file->Record(r));
         database.GoToRecord(r + 1);
         Require(database.GetRecordNumber() == r + 1);
+        Require(database.GetFieldCount() == file->FieldCount(r));
         for (int f = 0; f < file->FieldCount(r); ++f) {
             const auto read = database.ReadField(f + 1);
             Require(read.Ok() &&
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     database.GoToFirstRecord();
     for (std::int32_t i = 0; i <= file->RecordCount(); ++i) database.SkipRecord();
     Require(database.GetRecordNumber() == file->RecordCount() + 1);
+    Require(database.GetFieldCount() == 0);
     database.GoToRecord(size > 0 ? static_cast<std::int32_t>(data[0]) - 128 : 0);
     Require(database.GetRecordNumber() >= 1 &&
             database.GetRecordNumber() <= file->RecordCount() + 1);

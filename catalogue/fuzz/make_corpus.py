@@ -110,6 +110,16 @@ def seeds(sample):
             # Any field may hold any type: numbers as names, text as numbers.
             record(i32(7), u8(1), text(b"fast"), text(b""), f32(3000.0), f64(-0.5)),
         ]),
+        # What a game recommends, in fields 7 to 10: all four, some left
+        # out as empty texts, text where a value belongs, fields past them.
+        "recommended-values.dat": catalogue([
+            record(text(gbk("英雄联盟")), text(gbk("竞技")), i32(6000), i32(4096), i32(1024),
+                   i32(16), i32(12000), i16(8192), u8(200), f64(16.5)),
+            record(text(b"Partial"), text(b"x"), u8(1), u8(2), u8(3), u8(4), text(b""),
+                   text(b""), i64(3)),
+            record(text(b"Noted"), text(b"x"), u8(1), u8(2), u8(3), u8(4), text(b"fast"),
+                   f32(-1.5), text(b""), i32(-7), text(b"beyond")),
+        ]),
         "empty-names.dat": catalogue([game(b"", b"", 0, 0, 0, 0)]),
         "text-255-bytes.dat": catalogue([game(b"N" * 255, b"T", 1, 1, 1, 1)]),
         "text-max-length.dat": catalogue([record(text(b"\x81\x40" * 32767 + b"A"))]),

@@ -222,6 +222,104 @@ TEST_F(CattoolTest, PackThenDumpGivesBackTheCsv) {
     EXPECT_EQ(file->Field(4, 2), TextField(""));
 }
 
+constexpr const char* kHeaderWithRecommended =
+    "name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb,recommendedCpuMhz,recommendedMemoryMb,"
+    "recommendedVideoMemoryMb,recommendedDiskGb\n";
+
+// The four recommended columns, each may be left empty: a record holds them
+// up to the last one given, an empty one before it stored as an empty text.
+TEST_F(CattoolTest, PackThenDumpGivesBackTheCsvWithTheRecommendedColumns) {
+    const std::string csv =
+        kHeaderWithRecommended + U8(u8"英雄联盟,竞技,6000,4096,1024,16,12000,8192,2048,16\n"
+                                    u8"DOTA 2,竞技,5600,4096,1024,60,,,,\n"
+                                    u8"黑神话,动作,44400,16384,8192,130,,16384,,130\n"
+                                    u8"模拟,模拟,7200,4096,1024,50,12800:i32,,,\n"
+                                    u8"留空,测试,1,1,1,1,,:str,,\n"
+                                    u8"文字,测试,1,1,1,1,fast:str,2.5,,\n");
+    ASSERT_EQ(Run({"pack", Write("games.csv", csv), Path("database.dat")}), 0) << err_;
+    ASSERT_EQ(Run({"dump", Path("database.dat")}), 0) << err_;
+    EXPECT_EQ(out_, csv);
+
+    const auto file = ReadCatalogueFile(Path("database.dat"));
+    ASSERT_TRUE(file);
+    const auto fields = [&](std::int32_t r) {
+        const std::vector<FieldValue> all = file->Record(r).fields;
+        return std::vector<FieldValue>(all.begin() + 6, all.end());
+    };
+    EXPECT_EQ(fields(0), (std::vector<FieldValue>{Int16Field(12000), Int16Field(8192),
+                                                  Int16Field(2048), ByteField(16)}));
+    EXPECT_EQ(fields(1), std::vector<FieldValue>{});
+    EXPECT_EQ(fields(2), (std::vector<FieldValue>{TextField(""), Int16Field(16384), TextField(""),
+                                                  ByteField(130)}));
+    EXPECT_EQ(fields(3), std::vector<FieldValue>{Int32Field(12800)});
+    // ":str" is an empty text where an empty cell would leave the field off.
+    EXPECT_EQ(fields(4), (std::vector<FieldValue>{TextField(""), TextField("")}));
+    EXPECT_EQ(fields(5), (std::vector<FieldValue>{TextField("fast"), Float64Field(2.5)}));
+
+    // A line may stop after its sixth cell, or after any recommended one:
+    // what it leaves off is empty.
+    const std::string shortLines =
+        kHeaderWithRecommended + U8(u8"DOTA 2,竞技,5600,4096,1024,60\n"
+                                    u8"模拟,模拟,7200,4096,1024,50,12800:i32\n");
+    ASSERT_EQ(Run({"pack", Write("short.csv", shortLines), Path("short.dat")}), 0) << err_;
+    const auto packed = ReadCatalogueFile(Path("short.dat"));
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->Record(0).fields, file->Record(1).fields);
+    EXPECT_EQ(packed->Record(1).fields, file->Record(3).fields);
+}
+
+// A CSV without the four columns packs as it always did, and a catalogue
+// whose records hold six fields dumps without them; records of seven to ten
+// fields come back from dump then pack byte for byte.
+TEST_F(CattoolTest, TheRecommendedColumnsComeOnlyWithRecordsThatHoldThem) {
+    const std::string six = kHeader + std::string("a,b,1,2,3,4\n");
+    ASSERT_EQ(Run({"pack", Write("six.csv", six), Path("six.dat")}), 0) << err_;
+    EXPECT_EQ(
+        Read(Path("six.dat")),
+        EncodeCatalogue(std::vector<CatalogueRecord>{{{TextField("a"), TextField("b"), ByteField(1),
+                                                       ByteField(2), ByteField(3), ByteField(4)}}})
+            .value());
+    ASSERT_EQ(Run({"dump", Path("six.dat")}), 0) << err_;
+    EXPECT_EQ(out_, six);
+
+    const auto game = [](std::vector<FieldValue> recommended) {
+        CatalogueRecord record{{TextField("a"), TextField("b"), ByteField(1), ByteField(2),
+                                ByteField(3), ByteField(4)}};
+        for (FieldValue& field : recommended) record.fields.push_back(std::move(field));
+        return record;
+    };
+    const std::vector<CatalogueRecord> records = {
+        game({}),
+        game({Int64Field(5)}),
+        game({TextField("")}),
+        game({TextField(""), TextField(""), TextField(""), Float32Field(1.5f)}),
+        game({ByteField(5), TextField("x\ty"), TextField(""), TextField("")}),
+    };
+    const std::string original = EncodeCatalogue(records).value();
+    ASSERT_EQ(Run({"dump", Write("original.dat", original)}), 0) << err_;
+    EXPECT_EQ(out_, kHeaderWithRecommended + U8(u8"a,b,1,2,3,4,,,,\n"
+                                                u8"a,b,1,2,3,4,5:i64,,,\n"
+                                                u8"a,b,1,2,3,4,:str,,,\n"
+                                                u8"a,b,1,2,3,4,,,,1.5:f32\n"
+                                                u8"a,b,1,2,3,4,5,x␉y:str,,:str\n"));
+    ASSERT_EQ(Run({"pack", Write("dumped.csv", out_), Path("packed.dat")}), 0) << err_;
+    EXPECT_EQ(Read(Path("packed.dat")), original);
+}
+
+// Stored below its minimum, a recommended value is packed as written but
+// said, as check says it.
+TEST_F(CattoolTest, PackWarnsOfARecommendedValueBelowItsMinimum) {
+    const std::string csv = kHeaderWithRecommended + std::string("a,b,1,8192,3,4,1,4096,3,\n");
+    ASSERT_EQ(Run({"pack", Write("games.csv", csv), Path("database.dat")}), 0) << err_;
+    EXPECT_EQ(err_, "cattool: warning: " + Path("games.csv") +
+                        ": game 1, recommendedMemoryMb: 4096 is below the minimum 8192 "
+                        "(memoryMb); a computer that meets the minimum meets it\n");
+    ASSERT_EQ(Run({"check", Path("database.dat")}), 1);
+    EXPECT_EQ(err_, Path("database.dat") +
+                        ": record 1, field 8 (recommendedMemoryMb): 4096 is below the minimum "
+                        "8192 (memoryMb); a computer that meets the minimum meets it\n");
+}
+
 // A text the program reads may hold any character but NUL; the CSV writes a
 // control character as its picture (U+2400 plus its code, U+2421 for DEL),
 // and pack reads it back, so dump then pack gives the same file.
@@ -291,6 +389,19 @@ TEST_F(CattoolTest, AFailedPackReportsTheLineAndColumnAndKeepsTheOldOutput) {
         {kHeader + std::string("a,b,1,2,3\n"), "line 2, column 6 (diskGb): missing"},
         {kHeader + std::string("a,b,1,2,3,4,5\n"),
          "line 2, column 7: more cells than the 6 columns"},
+        {"name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb,recommendedCpuMhz\n",
+         "line 1, column 8: the header lacks the column 'recommendedMemoryMb' (the four "
+         "recommended columns come together)"},
+        {"name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb,recommendedCpuMhz,recommendedMemoryMb,"
+         "recommendedDiskGb,recommendedVideoMemoryMb\n",
+         "line 1, column 9: expected the column 'recommendedVideoMemoryMb', found "
+         "'recommendedDiskGb'"},
+        {kHeaderWithRecommended + std::string("a,b,1,2,3\n"),
+         "line 2, column 6 (diskGb): missing; every line needs 6 cells"},
+        {kHeaderWithRecommended + std::string("a,b,1,2,3,4,5,6,7,8,9\n"),
+         "line 2, column 11: more cells than the 10 columns"},
+        {kHeaderWithRecommended + std::string("a,b,1,2,3,4,,2x,,\n"),
+         "line 2, column 8 (recommendedMemoryMb): '2x' is not a number"},
         {kHeader + std::string("a,b,1,2,3,4\n\nc,d,1,2x,3,4\n"),
          "line 4, column 4 (memoryMb): '2x' is not a number"},
         {kHeader + std::string("a,b,1,2,300:u8,4\n"),
@@ -349,7 +460,9 @@ TEST_F(CattoolTest, DumpRefusesWhatACsvLineCannotHold) {
         const char* error;
     } cases[] = {
         {{{{TextField("a"), TextField("b"), ByteField(1), ByteField(2)}}},
-         "record 1: 4 fields; a CSV line holds 6"},
+         "record 1: 4 fields; a CSV line holds 6 to 10"},
+        {{{std::vector<FieldValue>(11, TextField("a"))}},
+         "record 1: 11 fields; a CSV line holds 6 to 10"},
         {{{{TextField("a"), TextField("b"), ByteField(1), ByteField(2), ByteField(3),
             ByteField(4)}},
           {{ByteField(9), TextField("b"), ByteField(1), ByteField(2), ByteField(3), ByteField(4)}}},
@@ -370,6 +483,14 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
     };
     CatalogueRecord wide = game(TextField("a"), ByteField(1));
     wide.fields.resize(kMaxFieldsPerRecord, TextField("extra"));
+    // A game (minimum 1, 2, 3, 4) with recommended fields, then text up to
+    // `fields` fields.
+    const auto recommending = [&](std::vector<FieldValue> recommended, std::size_t fields = 0) {
+        CatalogueRecord record = game(TextField("a"), ByteField(1));
+        for (FieldValue& field : recommended) record.fields.push_back(std::move(field));
+        if (fields > record.fields.size()) record.fields.resize(fields, TextField("extra"));
+        return record;
+    };
     std::string badCount =
         EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), ByteField(1))}).value();
     badCount[8] = static_cast<char>(200);
@@ -392,8 +513,30 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), TextField("fast"))})
              .value(),
          1, "record 1, field 3 (cpuMhz): text where a number is needed; the program leaves"},
-        // Fields past the sixth are never read: the program lists such a game.
-        {EncodeCatalogue(std::vector<CatalogueRecord>{wide}).value(), 0, "ok, 1 records"},
+        // Text where a recommended value belongs: the program lists the game
+        // and takes it as recommending nothing; fields past the tenth are
+        // never read.
+        {EncodeCatalogue(std::vector<CatalogueRecord>{wide}).value(), 1,
+         "record 1, field 7 (recommendedCpuMhz): text where a recommended value is expected; the "
+         "program takes it as no recommended value\n"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{recommending(
+                             {ByteField(1), TextField(""), ByteField(3), ByteField(4)})})
+             .value(),
+         0, "ok, 1 records"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{recommending(
+                             {ByteField(1), ByteField(2), ByteField(3), ByteField(4)}, 255)})
+             .value(),
+         0, "ok, 1 records"},
+        {EncodeCatalogue(
+             std::vector<CatalogueRecord>{recommending({ByteField(1), ByteField(1), ByteField(3)})})
+             .value(),
+         1,
+         "record 1, field 8 (recommendedMemoryMb): 1 is below the minimum 2 (memoryMb); a "
+         "computer that meets the minimum meets it\n"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{recommending({Float64Field(0.5)})}).value(),
+         1,
+         "field 7 (recommendedCpuMhz): 0.5 has a fraction; the program rounds it up and "
+         "compares 1\n"},
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Int64Field(1LL << 32))})
              .value(),
          1, "record 1, field 3 (cpuMhz): 4294967296 does not fit the 32-bit integer"},

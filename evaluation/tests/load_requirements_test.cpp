@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "base/fatal.h"
@@ -74,6 +75,59 @@ TEST_F(LoadRequirementsTest, AFieldThatGivesNoNumberIsReported) {
         ASSERT_FALSE(read.Ok()) << "record " << c.record;
         EXPECT_EQ(read.Problem().code, c.code);
         EXPECT_EQ(read.Problem().message, c.message);
+    }
+}
+
+// Fields 7 to 10 are what the game recommends, each converted as a
+// requirement is; an empty text stands where a value is left out before a
+// later one, and any text, or a field the record lacks, gives no value. A
+// record of six fields, and one whose fields after the sixth hold text, as
+// files could before, read as they always did.
+TEST(LoadRecommended, ReadsFieldsSevenToTenAsTheyAreGiven) {
+    using Values = std::vector<std::optional<std::int32_t>>;  // cpu, memory, video, disk
+    const auto game = [](std::vector<FieldValue> recommended) {
+        CatalogueRecord record{{TextField("游戏"), TextField("动作"), Int32Field(1000),
+                                Int32Field(2048), Int32Field(512), Int32Field(10)}};
+        for (FieldValue& field : recommended) record.fields.push_back(std::move(field));
+        return record;
+    };
+    const struct {
+        const char* what;
+        CatalogueRecord record;
+        Values expected;
+    } cases[] = {
+        {"six fields", game({}), {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {"all four, of several stored types",
+         game({Int32Field(4000), Int16Field(8192), ByteField(200), Float64Field(60.5)}),
+         {4000, 8192, 200, 61}},
+        {"the first two only",
+         game({Int32Field(4000), Int64Field(1LL << 40)}),
+         {4000, INT_MAX, std::nullopt, std::nullopt}},
+        {"the disk alone, after empty texts",
+         game({TextField(""), TextField(""), TextField(""), Int32Field(60)}),
+         {std::nullopt, std::nullopt, std::nullopt, 60}},
+        {"text after the sixth field, as files held before",
+         game({TextField("note"), TextField("x"), TextField("y"), TextField("z"),
+               TextField("beyond")}),
+         {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {"fields past the tenth are not read",
+         game({Int32Field(1), Int32Field(2), Int32Field(3), Int32Field(4), TextField("more"),
+               Int32Field(5)}),
+         {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordDatabase::Database database;
+        ASSERT_TRUE(database.OpenDatabaseFromBytes(
+            EncodeCatalogue(std::vector<CatalogueRecord>{c.record}).value()));
+        const ReadResult<GameRequirements> read = LoadRequirements(database);
+        ASSERT_TRUE(read.Ok()) << read.Problem().message;
+        const GameRequirements& r = read.Value();
+        EXPECT_EQ(r.cpuMhz, 1000);
+        EXPECT_EQ(r.diskGb, 10);
+        EXPECT_EQ((Values{r.recommended.cpuMhz, r.recommended.memoryMb, r.recommended.videoMemoryMb,
+                          r.recommended.diskGb}),
+                  c.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "evaluation/tests/detected.h"
@@ -133,6 +134,85 @@ TEST(ComposeReportText, EachComponentIsMarkedByItsOwnComparison) {
         }
         EXPECT_EQ(marks, c.marks);
     }
+}
+
+// With a recommended value each form carries three figures; a component the
+// game recommends nothing for keeps its two.
+TEST(FiguresText, PutsTheRecommendedValueBetweenTheMinimumAndThisComputers) {
+    const HardwareProfile detected = Detected(9600, 12288, 8192, 37);
+    GameRequirements required{2000, 8192, 512, 40};
+    required.recommended = {160000, 16384, std::nullopt, 60};
+    struct Case {
+        Component component;
+        std::string full, shortened, compact, deciding;
+    } cases[] = {
+        {Component::Cpu, "需要 2000 MHz · 推荐 160000 MHz · 本机 9600 MHz",
+         "需2000/荐160000/有9600MHz", "需2000/荐16万/有9600MHz", "荐160000/有9600MHz"},
+        {Component::Memory, "需要 8192 MB · 推荐 16384 MB · 本机 12288 MB",
+         "需8192/荐16384/有12288MB", "需8192/荐16384/有12288MB", "荐16384/有12288MB"},
+        {Component::Video, "需要 512 MB · 本机 8192 MB", "需512/有8192MB", "需512/有8192MB",
+         "需512/有8192MB"},
+        // Below its minimum the line is decided by the minimum.
+        {Component::Disk, "需要 40 GB · 推荐 60 GB · 本机 37 GB", "需40/荐60/有37GB",
+         "需40/荐60/有37GB", "需40/有37GB"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FiguresText(c.component, detected, required), c.full);
+        EXPECT_EQ(ShortFiguresText(c.component, detected, required), c.shortened);
+        EXPECT_EQ(CompactFiguresText(c.component, detected, required), c.compact);
+        EXPECT_EQ(DecidingFiguresText(c.component, detected, required), c.deciding);
+    }
+}
+
+TEST(RecommendationSentence, SaysAllMetOrNamesTheComponentsShortOfIt) {
+    const GameRequirements minimum{2000, 8192, 512, 40};
+    const auto recommending =
+        [&](std::optional<std::int32_t> cpu, std::optional<std::int32_t> memory,
+            std::optional<std::int32_t> video, std::optional<std::int32_t> disk) {
+            GameRequirements required = minimum;
+            required.recommended = {cpu, memory, video, disk};
+            return required;
+        };
+    const struct {
+        const char* what;
+        HardwareProfile detected;
+        GameRequirements required;
+        std::string sentence;
+    } cases[] = {
+        {"all met", Detected(4000, 16384, 1024, 60), recommending(4000, 16384, 1024, 60),
+         "推荐配置：全部达到"},
+        {"memory short", Detected(4000, 12288, 1024, 60), recommending(4000, 16384, 1024, 60),
+         "推荐配置：内存未达到"},
+        {"in the page's order, a failed minimum among them", Detected(1000, 8192, 256, 39),
+         recommending(4000, std::nullopt, 1024, std::nullopt),
+         "推荐配置：CPU、显卡、磁盘空间未达到"},
+        {"nothing recommended", Detected(1000, 8192, 256, 39), minimum, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecommendationSentence(c.detected, c.required), c.sentence) << c.what;
+    }
+}
+
+TEST(ComposeReportText, GivesTheRecommendedFiguresAndWhereTheRecommendationStands) {
+    CheckReport report{};
+    report.program = "检测器 V1.0";
+    report.game = "英雄传说";
+    report.detected = Detected(9600, 12288, 8192, 37);
+    report.required = {2000, 8192, 512, 40};
+    report.required.recommended = {8000, 16384, std::nullopt, std::nullopt};
+    report.verdictSentence = "对不起，您的配置无法运行英雄传说！";
+    const std::string text = ComposeReportText(report);
+    const std::string expected =
+        "游戏要求\r\n"
+        "CPU: 需要 2000 MHz · 推荐 8000 MHz · 本机 9600 MHz  通过\r\n"
+        "内存: 需要 8192 MB · 推荐 16384 MB · 本机 12288 MB  通过，未达推荐\r\n"
+        "显卡: 需要 512 MB · 本机 8192 MB  通过\r\n"
+        "磁盘空间: 需要 40 GB · 本机 37 GB  未通过\r\n"
+        "\r\n"
+        "结论: 对不起，您的配置无法运行英雄传说！\r\n"
+        "推荐配置: 内存、磁盘空间未达到\r\n";
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
 }
 
 }  // namespace

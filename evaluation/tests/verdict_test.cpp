@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "evaluation/tests/detected.h"
@@ -158,6 +159,102 @@ TEST(ResultLineLook, SaysPassedInGreenAndFailedInRed) {
         EXPECT_EQ(look.text, c.text);
         EXPECT_EQ(look.color, c.color) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A game's minimum and, where given, what it recommends.
+GameRequirements WithRecommended(GameRequirements required, std::optional<int> cpu,
+                                 std::optional<int> memory, std::optional<int> video,
+                                 std::optional<int> disk) {
+    required.recommended = {cpu, memory, video, disk};
+    return required;
+}
+
+constexpr auto kNone = std::nullopt;
+
+// Standings as letters in the page's order (CPU, memory, video, disk):
+// F below the minimum, R below the recommended value, M meets.
+std::string Standings(const HardwareProfile& detected, const GameRequirements& required) {
+    std::string letters;
+    for (Component component : kPageOrder) {
+        switch (StandingOf(component, detected, required)) {
+            case Standing::BelowMinimum:
+                letters += 'F';
+                break;
+            case Standing::BelowRecommended:
+                letters += 'R';
+                break;
+            case Standing::Meets:
+                letters += 'M';
+                break;
+        }
+    }
+    return letters;
+}
+
+TEST(StandingOf, DecidesEachComponentAgainstTheMinimumAndTheRecommendation) {
+    const GameRequirements minimum = Required(4000, 8192, 2048, 50);
+    const struct {
+        const char* what;
+        HardwareProfile detected;
+        GameRequirements required;
+        const char* standings;
+        bool recommends;
+        bool meetsRecommendation;
+        Verdict verdict;
+    } cases[] = {
+        {"every recommended value met, one of them exactly", Detected(16000, 16384, 8192, 100),
+         WithRecommended(minimum, 16000, 16384, 4096, 60), "MMMM", true, true,
+         Verdict::RunsSmoothly},
+        {"the minimum met, the recommended memory not", Detected(16000, 12288, 8192, 100),
+         WithRecommended(minimum, 16000, 16384, 4096, 60), "MRMM", true, false,
+         Verdict::RunsSmoothly},
+        {"one short of the recommended memory", Detected(16000, 16383, 8192, 100),
+         WithRecommended(minimum, 16000, 16384, 4096, 60), "MRMM", true, false,
+         Verdict::RunsSmoothly},
+        {"a minimum that fails while its recommended value is absent",
+         Detected(16000, 4096, 8192, 100), WithRecommended(minimum, 16000, kNone, 4096, 60), "MFMM",
+         true, false, Verdict::MayNotRunSmoothly},
+        {"a component without a recommended value meets it with its minimum",
+         Detected(4000, 8192, 2048, 50), WithRecommended(minimum, kNone, kNone, kNone, 50), "MMMM",
+         true, true, Verdict::RunsSmoothly},
+        {"a failed minimum is short of a recommended value below it",
+         Detected(4000, 8192, 1024, 50), WithRecommended(minimum, kNone, kNone, 512, kNone), "MMFM",
+         true, false, Verdict::CannotRun},
+        {"a recommended value below the minimum is met with the minimum",
+         Detected(4000, 8192, 2048, 50), WithRecommended(minimum, 1000, kNone, kNone, kNone),
+         "MMMM", true, true, Verdict::RunsSmoothly},
+        {"a record without recommended values", Detected(3999, 8192, 2048, 49), minimum, "FMMF",
+         false, false, Verdict::CannotRun},
+        {"a record without recommended values, everything met", Detected(4000, 8192, 2048, 50),
+         minimum, "MMMM", false, true, Verdict::RunsSmoothly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Standings(c.detected, c.required), c.standings);
+        EXPECT_EQ(RecommendsAnything(c.required), c.recommends);
+        EXPECT_EQ(MeetsRecommendation(c.detected, c.required), c.meetsRecommendation);
+        // The verdict is the minimum's alone, as it always was.
+        EXPECT_EQ(DecideVerdict(CheckRequirements(c.detected, c.required)), c.verdict);
+        EXPECT_EQ(EvaluateGame(c.detected, c.required).verdict, c.verdict);
+    }
+}
+
+TEST(ResultLineSentence, MarksALineThatMeetsTheMinimumButNotTheRecommendation) {
+    const GameRequirements required =
+        WithRecommended(Required(4000, 8192, 2048, 50), 8000, 16384, kNone, 50);
+    const HardwareProfile detected = Detected(3999, 12288, 1024, 50);
+    EXPECT_EQ(ResultLineSentence(Component::Cpu, detected, required), "CPU检测未通过！");
+    EXPECT_EQ(ResultLineSentence(Component::Memory, detected, required), "内存检测通过！未达推荐");
+    EXPECT_EQ(ResultLineSentence(Component::Video, detected, required), "显卡检测未通过！");
+    EXPECT_EQ(ResultLineSentence(Component::Disk, detected, required), "磁盘空间检测通过！");
+    // The line keeps its written colour.
+    EXPECT_EQ(EvaluateGame(detected, required).memory.color, kPassedColor);
+    EXPECT_EQ(RecommendationColor(true), kPassedColor);
+    EXPECT_EQ(RecommendationColor(false), kWarningColor);
 }
 
 }  // namespace

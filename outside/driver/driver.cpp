@@ -27,7 +27,9 @@
 //                                      waits for the control to show a text
 //                                      and prints it; exit 1 if it does not
 //   vantrel-driver check TEXT          search, step two, step three; prints the
-//                                      verdict and the four result lines
+//                                      verdict, the four result lines and, for a
+//                                      game that recommends values, the line
+//                                      that says where the recommendation stands
 //   vantrel-driver tooltip SECONDS     waits for a tooltip of the program to show
 //                                      and prints its "x y width height" on the
 //                                      screen, then its text; exit 1 if none does
@@ -152,6 +154,10 @@ int PrintVerdict(HWND main) {
     const char* kResultNames[] = {"cpu", "memory", "video", "disk"};
     PrintLine("verdict", TextAt(main, kVerdictLabel));
     for (int i = 0; i < 4; ++i) PrintLine(kResultNames[i], TextAt(main, kResultLabels[i]));
+    // Only a game that recommends values has the line below the verdict.
+    HWND recommendation = ControlOf(main, kRecommendationLabel);
+    if (recommendation && IsWindowVisible(recommendation))
+        PrintLine("recommendation", TextAt(main, kRecommendationLabel));
     return 0;
 }
 
