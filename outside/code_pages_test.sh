@@ -4,8 +4,9 @@
 # and Western (1252), as Wine takes them from the locale. Under each of the
 # other two, the look test's pages must be pixel for pixel the pages it shot
 # under 936 (the look test's own run), and the report test (the copied
-# report) and the end-to-end test (searches typed in Chinese, message boxes,
-# the verdicts) must pass as they do under 936.
+# report), the tooltip test (the result lines' tooltips) and the end-to-end
+# test (searches typed in Chinese, message boxes, the verdicts) must pass as
+# they do under 936.
 # Usage: code_pages_test.sh BUILD_DIR END_TO_END_EXE   (needs an X display;
 #        run after the look test, whose shots it compares with)
 set -u
@@ -41,6 +42,9 @@ for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
   bash "$root/outside/report_test.sh" "$build" >"$shots.report.log" 2>&1 &&
     pass "$code_page: the report test" ||
     { fail "$code_page: the report test:"; grep '^FAIL' "$shots.report.log"; }
+  bash "$root/outside/tooltip_test.sh" "$build" "$shots/tooltip" >"$shots.tooltip.log" 2>&1 &&
+    pass "$code_page: the tooltip test" ||
+    { fail "$code_page: the tooltip test:"; grep '^FAIL' "$shots.tooltip.log"; }
   "$root/tools/wine-run" "$end_to_end" >"$shots.end-to-end.log" 2>&1 &&
     pass "$code_page: the end-to-end test" ||
     { fail "$code_page: the end-to-end test:"; grep -a -A3 'Failure' "$shots.end-to-end.log" | head -30; }
