@@ -57,10 +57,15 @@ void ListCreated(ControlInstance& c) {
     }
 }
 
-// A text of the rows as UTF-16, from their own encoding.
+// A text of the rows as UTF-16, from their own encoding: into the caller's
+// buffer (the count written, 0 when it does not fit), or whole.
 int ToUtf16(const ListRows& rows, std::string_view text, std::span<wchar_t> into) {
     return rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf16(text, into)
                                                 : win::Utf8ToUtf16(text, into);
+}
+
+std::wstring ToUtf16(const ListRows& rows, std::string_view text) {
+    return rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf16(text) : win::Utf8ToUtf16(text);
 }
 
 void ProvideText(ControlInstance& c, NMLVDISPINFOW& info) {
@@ -72,8 +77,7 @@ void ProvideText(ControlInstance& c, NMLVDISPINFOW& info) {
     if (written == 0 && !text.empty()) {
         // Too long for the control's buffer (a rare name of hundreds of
         // characters): as much as fits, never half of a surrogate pair.
-        const std::wstring whole =
-            rows.Encoding() == TextEncoding::Gbk ? win::GbkToUtf16(text) : win::Utf8ToUtf16(text);
+        const std::wstring whole = ToUtf16(rows, text);
         std::size_t fits = std::min(whole.size(), room);
         if (fits > 0 && fits < whole.size() && IS_HIGH_SURROGATE(whole[fits - 1])) --fits;
         std::copy_n(whole.begin(), fits, info.item.pszText);
