@@ -176,6 +176,7 @@ const FormDescription MainWindow{
     .tabOrderCount = std::size(kTabOrder),
     .onCopy = CopyCheckReport,
     .onContextMenu = OnContextMenu,
+    .onScaleChanged = OnMainWindowScaleChanged,
 };
 
 void OnMainWindowCreated() {
@@ -187,6 +188,11 @@ void OnMainWindowCreated() {
     // Returns once the splash is gone; by then it has shown this window,
     // prepared behind it (PrepareMainWindow), or ended the program.
     ShowSplashWindow();
+}
+
+void OnMainWindowScaleChanged() {
+    RescaleMainWindowSkins();
+    ClipGameListAroundDriveBox();
 }
 
 void PrepareMainWindow() {

@@ -31,15 +31,28 @@ struct SkinObjects {
 };
 SkinObjects gSkins;
 
-// The inside of the splash picture's loading track, where the fill goes.
+// The inside of the splash picture's loading track, where the fill goes, in
+// pixels of the picture drawn for 96 DPI.
 constexpr RECT kSplashBarTrack{97, 427, 97 + 306, 427 + 8};
 DWORD gSplashShownAt = 0;
 
+// The track at the splash's scale, as its picture of that scale draws it.
+RECT SplashBarTrack() {
+    const unsigned dpi = WindowRuntime::GetFormDpi(SplashWindow);
+    const int x = ScaleToDpi(kSplashBarTrack.left, dpi), y = ScaleToDpi(kSplashBarTrack.top, dpi);
+    return RECT{x, y, x + ScaleToDpi(kSplashBarTrack.right - kSplashBarTrack.left, dpi),
+                y + ScaleToDpi(kSplashBarTrack.bottom - kSplashBarTrack.top, dpi)};
+}
+
 int SplashBarWidth(DWORD elapsedMs) {
-    const int full = kSplashBarTrack.right - kSplashBarTrack.left;
+    const RECT track = SplashBarTrack();
+    const int full = track.right - track.left;
     if (elapsedMs >= static_cast<DWORD>(kSplashMilliseconds)) return full;
     return static_cast<int>(static_cast<long long>(full) * elapsedMs / kSplashMilliseconds);
 }
+
+// The verdict's icon last shown, given again for a new scale.
+const ImageBytes* gShownVerdictIcon = nullptr;
 
 // A face for each of the skin library's four states: a button that looks the
 // same under the pointer and when held down reads as broken.
@@ -87,16 +100,29 @@ void StartSkinLibrary() {
     skin::InitSkinLibrary();
 }
 
-void SkinMainWindow() {
+namespace {
+
+// Each button's four faces drawn for the main window's scale. Decoded for the
+// button, which disposes of the faces it had, and of these with its window.
+void GiveButtonsTheirFaces() {
+    const unsigned dpi = WindowRuntime::GetFormDpi(MainWindow);
     for (std::size_t i = 0; i < std::size(kButtonFaces); ++i) {
         skin::PngButton* button = gSkins.buttons[i].get();
-        if (!button) continue;
+        if (!button || !button->IsValid()) continue;
         const ButtonFace& face = kButtonFaces[i];
-        button->Attach(WindowRuntime::GetControlHandle(face.button));
-        // Decoded for the button, which disposes of the faces with its window.
-        button->SetImagesFromBytes(face.normal.Whole(), face.hover.Whole(), face.pressed.Whole(),
-                                   face.disabled.Whole());
+        button->SetImagesFromBytes(face.normal.ForDpi(dpi).Whole(), face.hover.ForDpi(dpi).Whole(),
+                                   face.pressed.ForDpi(dpi).Whole(),
+                                   face.disabled.ForDpi(dpi).Whole());
     }
+}
+
+}  // namespace
+
+void SkinMainWindow() {
+    for (std::size_t i = 0; i < std::size(kButtonFaces); ++i)
+        if (gSkins.buttons[i])
+            gSkins.buttons[i]->Attach(WindowRuntime::GetControlHandle(kButtonFaces[i].button));
+    GiveButtonsTheirFaces();
     if (gSkins.pictureBox)
         gSkins.pictureBox->Attach(WindowRuntime::GetControlHandle(VerdictPicture));
     // Binding lets the form paint over its children. The skinned controls do
@@ -110,6 +136,11 @@ void SkinMainWindow() {
     }
 }
 
+void RescaleMainWindowSkins() {
+    GiveButtonsTheirFaces();
+    if (gShownVerdictIcon) ShowVerdictIcon(*gShownVerdictIcon);
+}
+
 void OnSplashWindowCreated() {
     if (!gSkins.layeredWindow) return;
     HWND splash = WindowRuntime::GetControlHandle(SplashWindow);
@@ -117,13 +148,29 @@ void OnSplashWindowCreated() {
     gSplashShownAt = GetTickCount();
     // The bar starts empty; its picture shows at natural size from the
     // left, cut off where the box ends.
+    const RECT track = SplashBarTrack();
+    const unsigned dpi = WindowRuntime::GetFormDpi(SplashWindow);
     if (gSkins.splashBar &&
-        gSkins.splashBar->Create(splash, kSplashBarTrack.left, kSplashBarTrack.top, 0,
-                                 kSplashBarTrack.bottom - kSplashBarTrack.top)) {
-        gSkins.splashBar->SetImageFromBytes(SplashBarImage.Whole());
+        gSkins.splashBar->Create(splash, track.left, track.top, 0, track.bottom - track.top)) {
+        gSkins.splashBar->SetImageFromBytes(SplashBarImage.ForDpi(dpi).Whole());
         gSkins.layeredWindow->AdoptChildren();
     }
-    gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.Whole());
+    gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.ForDpi(dpi).Whole());
+}
+
+// The window has its new size already; the picture, the bar's place and its
+// fill follow, and the next step of the bar's timer widens it at the new scale.
+void RescaleSplashSkins() {
+    if (!gSkins.layeredWindow || !gSkins.layeredWindow->IsValid()) return;
+    const unsigned dpi = WindowRuntime::GetFormDpi(SplashWindow);
+    if (gSkins.splashBar && gSkins.splashBar->IsValid()) {
+        const RECT track = SplashBarTrack();
+        SetWindowPos(gSkins.splashBar->GetHandle(), nullptr, track.left, track.top,
+                     SplashBarWidth(GetTickCount() - gSplashShownAt), track.bottom - track.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        gSkins.splashBar->SetImageFromBytes(SplashBarImage.ForDpi(dpi).Whole());
+    }
+    gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.ForDpi(dpi).Whole());
 }
 
 // Each step recomposes the part of the layered picture the bar covered or
@@ -137,7 +184,8 @@ void OnSplashBarTimer() {
     if (width == now.right - now.left) return;
     HWND splash = GetParent(bar);
     const RECT before = skin::ChildArea(splash, bar);
-    SetWindowPos(bar, nullptr, 0, 0, width, kSplashBarTrack.bottom - kSplashBarTrack.top,
+    const RECT track = SplashBarTrack();
+    SetWindowPos(bar, nullptr, 0, 0, width, track.bottom - track.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     const RECT after = skin::ChildArea(splash, bar);
     RECT changed{};
@@ -156,10 +204,12 @@ void ShowVerdictIcon(const ImageBytes& icon) {
         win::gdiplus::Image image;
     };
     static std::vector<DecodedIcon> decoded;
+    gShownVerdictIcon = &icon;
+    const ImageBytes& drawing = icon.ForDpi(WindowRuntime::GetFormDpi(MainWindow));
     auto found = std::find_if(decoded.begin(), decoded.end(),
-                              [&icon](const DecodedIcon& d) { return d.bytes == &icon; });
+                              [&drawing](const DecodedIcon& d) { return d.bytes == &drawing; });
     if (found == decoded.end()) {
-        decoded.push_back({&icon, skin::LoadImageFromBytes(icon.Whole())});
+        decoded.push_back({&drawing, skin::LoadImageFromBytes(drawing.Whole())});
         found = decoded.end() - 1;
     }
     // A null image from bytes that do not decode clears the box.

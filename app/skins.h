@@ -15,5 +15,9 @@ void StartSkinLibrary();
 // Gives the main window's six push buttons their faces and binds the verdict
 // picture box; the main window must exist.
 void SkinMainWindow();
+// The main window and the splash moved to a display of another scale: their
+// pictures given again, drawn for it.
+void RescaleMainWindowSkins();
+void RescaleSplashSkins();
 // The exit routine's share: releases the skin objects, not their windows.
 void ReleaseSkinObjects();

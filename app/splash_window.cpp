@@ -5,6 +5,7 @@
 
 #include "app/check_session.h"
 #include "app/main_window.h"
+#include "app/skins.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/file_problem.h"
@@ -65,6 +66,7 @@ const FormDescription SplashWindow{
     .controls = kControls,
     .controlCount = std::size(kControls),
     .onClose = OnSplashTimer,
+    .onScaleChanged = RescaleSplashSkins,
 };
 
 namespace {

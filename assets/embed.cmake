@@ -1,14 +1,35 @@
-# cmake -DIN=file -DOUT=file.cpp -DNAME=Constant -P embed.cmake
-# Writes the file as an ImageBytes constant: 1, the byte count, the bytes.
-file(READ "${IN}" hex HEX)
-string(LENGTH "${hex}" hexlen)
-math(EXPR n "${hexlen} / 2")
-math(EXPR b0 "${n} & 255")
-math(EXPR b1 "(${n} >> 8) & 255")
-math(EXPR b2 "(${n} >> 16) & 255")
-math(EXPR b3 "(${n} >> 24) & 255")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${hex}")
-string(REGEX REPLACE "((0x..,){24})" "\\1\n" body "${body}")
-file(WRITE "${OUT}" "#include \"base/image_bytes.h\"\n"
-  "alignas(4) static const unsigned char k${NAME}Raw[] = {1,0,0,0,${b0},${b1},${b2},${b3},\n${body}};\n"
-  "extern const ImageBytes ${NAME}{k${NAME}Raw, sizeof k${NAME}Raw};\n")
+# cmake "-DIN=file|125/file|150/file|200/file" -DOUT=file.cpp -DNAME=Constant -P embed.cmake
+# Writes the first file as an ImageBytes constant (1, the byte count, the
+# bytes) and the others, the same picture drawn for the larger scales, as the
+# constants its `larger` points at.
+string(REPLACE "|" ";" IN "${IN}")
+list(GET IN 0 first)
+list(SUBLIST IN 1 -1 scaled)
+set(text "#include \"base/image_bytes.h\"\n")
+function(raw_array var file)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR n "${hexlen} / 2")
+  math(EXPR b0 "${n} & 255")
+  math(EXPR b1 "(${n} >> 8) & 255")
+  math(EXPR b2 "(${n} >> 16) & 255")
+  math(EXPR b3 "(${n} >> 24) & 255")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" body "${body}")
+  set(text "${text}alignas(4) static const unsigned char ${var}[] = {1,0,0,0,${b0},${b1},${b2},${b3},\n${body}};\n" PARENT_SCOPE)
+endfunction()
+raw_array(k${NAME}Raw "${first}")
+set(larger "nullptr")
+if(scaled)
+  set(entries "")
+  set(i 0)
+  foreach(f IN LISTS scaled)
+    raw_array(k${NAME}Raw${i} "${f}")
+    string(APPEND entries "{k${NAME}Raw${i}, sizeof k${NAME}Raw${i}},")
+    math(EXPR i "${i} + 1")
+  endforeach()
+  string(APPEND text "static const ImageBytes k${NAME}Larger[] = {${entries}};\n")
+  set(larger "k${NAME}Larger")
+endif()
+file(WRITE "${OUT}" "${text}"
+  "extern const ImageBytes ${NAME}{k${NAME}Raw, sizeof k${NAME}Raw, ${larger}};\n")

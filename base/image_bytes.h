@@ -3,6 +3,8 @@
 #include <cstring>
 #include <span>
 
+#include "base/display_scale.h"
+
 // An encoded PNG or JPEG compiled into the program: a 32-bit field that is
 // always 1, a 32-bit byte count n, then the n bytes of the file, little-endian.
 struct ImageBytes {
@@ -18,4 +20,14 @@ struct ImageBytes {
     }
     const unsigned char* Data() const { return raw + 8; }
     std::span<const std::uint8_t> Whole() const { return {raw, rawSize}; }
+
+    // The same picture drawn for each larger scale of kDrawnScalePercents, in
+    // that order; null for a picture drawn at 100% only.
+    const ImageBytes* larger = nullptr;
+
+    // The drawing a display of `dpi` shows (see DrawnScaleIndex).
+    const ImageBytes& ForDpi(unsigned dpi) const {
+        const std::size_t i = DrawnScaleIndex(dpi);
+        return i == 0 || !larger ? *this : larger[i - 1];
+    }
 };

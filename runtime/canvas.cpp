@@ -19,14 +19,14 @@ LRESULT CanvasProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lPara
             HDC dc = reinterpret_cast<HDC>(wParam);
             FillWithColor(dc, rect, fill);
             if (c.image)
-                Images::DrawImage(dc, *c.image, rect);
+                Images::DrawImage(dc, *c.image, rect, c.form->dpi);
             else
                 FrameWithColor(dc, rect, kCanvasBorder);
             return 1;
         }
         case kPaintBackground:
             PaintBackgroundFor(c.hwnd, reinterpret_cast<HWND>(lParam),
-                               reinterpret_cast<HDC>(wParam), c.image, fill);
+                               reinterpret_cast<HDC>(wParam), c.image, fill, c.form->dpi);
             return 1;
         case WM_COMMAND:
         case WM_NOTIFY: {

@@ -41,6 +41,9 @@ struct ControlKindEntry {
     // Before the window is made (a kind's own storage) and after.
     void (*prepare)(ControlInstance& c) = nullptr;
     void (*created)(ControlInstance& c) = nullptr;
+    // The form moved to a display of another scale; the window has its new
+    // place and font already.
+    void (*rescaled)(ControlInstance& c) = nullptr;
     // WM_COMMAND and WM_NOTIFY sent by the control to its parent; true when
     // consumed, with the notification's answer in `result`.
     bool (*command)(ControlInstance& c, UINT code) = nullptr;

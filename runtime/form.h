@@ -23,7 +23,7 @@ enum class ControlKind {
 
 struct ListColumn {
     const char* title;
-    int width;
+    int width;  // pixels at 96 DPI
 };
 
 constexpr int kOnForm = -1;  // parentRole of a control placed on the form itself
@@ -36,12 +36,13 @@ struct ControlDescription {
     // design tables list it; for the reader, the run time goes by role.
     const char* name;
     ControlKind kind;
-    int x, y, width, height;  // relative to the parent's client area
+    // Relative to the parent's client area, in pixels of a 96-DPI display.
+    int x, y, width, height;
     bool visible = true;
     const char* text = "";
     std::uint32_t color = kBlack;    // text colour, 0x00BBGGRR
     const char* fontFace = nullptr;  // nullptr: the run time's default font
-    int fontHeight = 0;              // pixels
+    int fontHeight = 0;              // pixels at 96 DPI
     // Clicked, left button released, drive chosen, timer elapsed, list click,
     // Enter in an edit box.
     Handler handler = nullptr;
@@ -59,7 +60,7 @@ enum class EscapeKey { Ignore, Close, CallHandler };
 
 struct FormDescription {
     const char* title;
-    int width, height;
+    int width, height;  // pixels at 96 DPI
     bool showInTaskbar;
     bool draggable;
     EscapeKey escape;
@@ -80,6 +81,10 @@ struct FormDescription {
     // A right click on the form or on a control that lets the pointer
     // through, or the menu key.
     Handler onContextMenu = nullptr;
+    // The form has moved to a display of another scale and its controls have
+    // been laid out for it: pictures the program gives its controls itself
+    // are to be given again, drawn for the new scale.
+    Handler onScaleChanged = nullptr;
 };
 
 // An entry of a right-click menu.

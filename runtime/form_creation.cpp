@@ -6,6 +6,7 @@
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
 #include "runtime/mechanism.h"
+#include "win/dpi.h"
 #include "win/fonts.h"
 #include "win/text.h"
 
@@ -15,9 +16,9 @@ namespace {
 constexpr wchar_t kDefaultFontFace[] = L"宋体";
 constexpr int kDefaultFontHeight = 12;
 
-win::Font MakeFont(const char* face, int height) {
+win::Font MakeFont(const char* face, int height, unsigned dpi) {
     LOGFONTW lf{};
-    lf.lfHeight = -(height > 0 ? height : kDefaultFontHeight);
+    lf.lfHeight = -ScaleToDpi(height > 0 ? height : kDefaultFontHeight, dpi);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = GB2312_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
@@ -25,6 +26,22 @@ win::Font MakeFont(const char* face, int height) {
         win::FaceWithChineseGlyphs(face ? win::Utf8ToUtf16(face) : std::wstring(kDefaultFontFace));
     lstrcpynW(lf.lfFaceName, chosen.c_str(), LF_FACESIZE);
     return win::Font(CreateFontIndirectW(&lf));
+}
+
+// The control's place and size at the form's scale.
+RECT ScaledPlace(const FormInstance& form, const ControlInstance& c) {
+    const ControlDescription& d = *c.desc;
+    const ControlKindEntry& kind = KindEntry(d.kind);
+    const int height = kind.windowHeight ? kind.windowHeight(d) : d.height;
+    const int x = Scaled(form, d.x), y = Scaled(form, d.y);
+    return RECT{x, y, x + Scaled(form, d.width), y + Scaled(form, height)};
+}
+
+// Set before the old font goes, which the control may still be drawing with.
+void SetScaledFont(const FormInstance& form, ControlInstance& c) {
+    win::Font font = MakeFont(c.desc->fontFace, c.desc->fontHeight, form.dpi);
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    c.font = std::move(font);
 }
 
 void CreateControl(FormInstance& form, ControlInstance& c) {
@@ -43,19 +60,25 @@ void CreateControl(FormInstance& form, ControlInstance& c) {
         // order their paint messages happen to arrive.
         const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (d.visible ? WS_VISIBLE : 0) | kind.style |
                             (IsTabStop(*form.desc, d.role) ? WS_TABSTOP : 0);
-        const int height = kind.windowHeight ? kind.windowHeight(d) : d.height;
+        const RECT place = ScaledPlace(form, c);
         // The window ID is the role plus one (0 is no ID), so that a program
         // outside can tell the controls apart without knowing where they sit.
         const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(d.role + 1));
         const std::wstring text = kind.textAtCreation ? win::Utf8ToUtf16(d.text) : std::wstring();
-        HWND hwnd = CreateWindowExW(0, kind.className, text.c_str(), style, d.x, d.y, d.width,
-                                    height, parent, id, GetModuleHandleW(nullptr), &c);
+        HWND hwnd = CreateWindowExW(0, kind.className, text.c_str(), style, place.left, place.top,
+                                    place.right - place.left, place.bottom - place.top, parent, id,
+                                    GetModuleHandleW(nullptr), &c);
         if (!hwnd) return;
         if (!kind.windowProc) AdoptSystemControl(c, hwnd);
-        c.font = MakeFont(d.fontFace, d.fontHeight);
-        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.Get()), FALSE);
+        SetScaledFont(form, c);
     }
     if (kind.created) kind.created(c);
+}
+
+// The scale of the display the form will be shown on, before it has a
+// window: the primary display's, where a form is centred.
+unsigned ScaleForNewForm() {
+    return win::SystemDpi();
 }
 
 RECT CentredRect(int width, int height) {
@@ -80,14 +103,24 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
         form->controls.back()->form = form;
     }
     S().forms.push_back(std::move(owned));
-    const RECT rect = CentredRect(desc.width, desc.height);
+    form->dpi = ScaleForNewForm();
+    const RECT rect = CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height));
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = desc.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     if (!CreateWindowExW(exStyle, kFormClass, win::Utf8ToUtf16(desc.title).c_str(), style,
-                         rect.left, rect.top, desc.width, desc.height, owner, nullptr,
+                         rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                         owner, nullptr,
                          GetModuleHandleW(nullptr), form)) {
         RemoveForm(form);
         return nullptr;
+    }
+    // Where the system put it on a monitor of another scale, the window has
+    // that scale from its creation, with no message to say so.
+    form->dpi = win::WindowDpi(form->hwnd);
+    if (form->dpi != ScaleForNewForm()) {
+        const RECT centred = CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height));
+        SetWindowPos(form->hwnd, nullptr, centred.left, centred.top, centred.right - centred.left,
+                     centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (auto& c : form->controls) CreateControl(*form, *c);
     // Label text stays readable where a label overlaps a picture: labels go
@@ -96,6 +129,31 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
         if (c->desc->kind == ControlKind::TransparentLabel && c->hwnd)
             SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return form;
+}
+
+void ScaleForm(FormInstance& form, unsigned dpi, const RECT* suggested) {
+    form.dpi = dpi;
+    RECT now{};
+    GetWindowRect(form.hwnd, &now);
+    const RECT place = suggested ? *suggested
+                                 : RECT{now.left, now.top, now.left + Scaled(form, form.desc->width),
+                                        now.top + Scaled(form, form.desc->height)};
+    SetWindowPos(form.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (auto& c : form.controls) {
+        if (!c->hwnd) continue;
+        const RECT box = ScaledPlace(form, *c);
+        SetWindowPos(c->hwnd, nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetScaledFont(form, *c);
+        if (const auto rescaled = KindEntry(c->desc->kind).rescaled) rescaled(*c);
+        SyncTooltipArea(*c);
+    }
+    ScaleTooltip(form);
+    ForgetPreparedPage(form.desc);
+    if (form.desc->onScaleChanged) CallHandler(form.desc->onScaleChanged);
+    RedrawWindow(form.hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void ShowForm(FormInstance& form) {

@@ -58,6 +58,11 @@ const ImageBytes* GetFormBackground(const FormDescription& desc) {
     return form ? form->background : nullptr;
 }
 
+unsigned GetFormDpi(const FormDescription& desc) {
+    FormInstance* form = FindForm(&desc);
+    return form ? form->dpi : kBaseDpi;
+}
+
 void SetFormState(const FormDescription& desc, int state) {
     // As the system's own command, which takes the forms it owns along.
     if (FormInstance* form = FindForm(&desc))

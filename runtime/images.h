@@ -11,8 +11,9 @@ namespace WindowRuntime::Images {
 bool Start();  // GDI+; safe to call more than once
 // The image's pixel size, or {0, 0} when it cannot be decoded.
 SIZE GetImageSize(const ImageBytes& image);
-// Draws the image stretched into the rectangle, alpha-blended over what the
-// device context holds. Does nothing for an image that cannot be decoded.
-void DrawImage(HDC dc, const ImageBytes& image, const RECT& target);
+// Draws the image's drawing for a display of `dpi` stretched into the
+// rectangle, alpha-blended over what the device context holds. Does nothing
+// for an image that cannot be decoded.
+void DrawImage(HDC dc, const ImageBytes& image, const RECT& target, unsigned dpi);
 
 }  // namespace WindowRuntime::Images

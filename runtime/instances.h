@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/display_scale.h"
 #include "runtime/form.h"
 #include "runtime/list_items.h"
 #include "runtime/testing.h"
@@ -46,6 +47,9 @@ struct FormInstance {
     std::vector<std::unique_ptr<ControlInstance>> controls;
     const ImageBytes* background = nullptr;
     bool startup = false;
+    // The scale of the monitor the form is on: every figure of its table is
+    // scaled to it (ScaleToDpi) and its pictures are the ones drawn for it.
+    unsigned dpi = kBaseDpi;
     // The child that had the focus when the form last lost the activation.
     HWND lastFocus = nullptr;
     // FormUpdate: how many are open, and whether the outermost stopped the
@@ -81,6 +85,14 @@ HWND WindowOf(Control control);
 // the creation handler is the caller's to run.
 FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner = nullptr);
 void ShowForm(FormInstance& form);  // shown, brought forward and painted
+// The form and its controls laid out for a new scale: sizes, places, fonts,
+// then the form's own handler; the form's window keeps its top left corner
+// unless `suggested` gives its new place.
+void ScaleForm(FormInstance& form, unsigned dpi, const RECT* suggested = nullptr);
+// A figure of the form's table at the form's scale.
+inline int Scaled(const FormInstance& form, int value) {
+    return ScaleToDpi(value, form.dpi);
+}
 // A hidden form with a prepared page shown from it; false, and nothing done,
 // for any other.
 bool ShowPreparedPage(FormInstance& form);
@@ -93,6 +105,8 @@ void DispatchOne(MSG& msg);
 // system's frames.
 void CallHandler(Handler handler);
 
+// The form's tooltip wraps its lines at the form's scale.
+void ScaleTooltip(FormInstance& form);
 // A control's tooltip covers its place only while it shows.
 void SyncTooltipArea(ControlInstance& c);
 // The pointer's messages to the form, passed on to its tooltip.

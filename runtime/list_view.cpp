@@ -50,11 +50,17 @@ void ListCreated(ControlInstance& c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         column.fmt = LVCFMT_LEFT;
-        column.cx = d.columns[i].width;
+        column.cx = Scaled(*c.form, d.columns[i].width);
         column.pszText = title.data();
         SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&column));
     }
+}
+
+void ListRescaled(ControlInstance& c) {
+    for (int i = 0; i < c.desc->columnCount; ++i)
+        SendMessageW(c.hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                     Scaled(*c.form, c.desc->columns[i].width));
 }
 
 // A text of the rows as UTF-16, from their own encoding: into the caller's
@@ -150,6 +156,7 @@ const ControlKindEntry kListViewKind{
     .textAtCreation = false,
     .prepare = PrepareList,
     .created = ListCreated,
+    .rescaled = ListRescaled,
     .notify = ListNotify,
     .key = ListKey,
     .deferred = SyncListCount,

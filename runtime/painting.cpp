@@ -43,7 +43,8 @@ void ExcludeChild(HDC dc, HWND child, POINT origin, const RECT& box) {
 // until their own paint comes, and the screen may show the frames between.
 // Only on the form's own DC: asked to paint into a memory DC (a skinned
 // control capturing what lies under it), the form paints everything.
-void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF fill) {
+void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF fill,
+                         unsigned dpi) {
     RECT rect;
     GetClientRect(form, &rect);
     const int saved = SaveDC(dc);
@@ -59,7 +60,7 @@ void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF 
     // The picture covers the whole area, so nothing is filled under it: a
     // fill first would show for as long as the picture takes to draw.
     if (picture && Images::GetImageSize(*picture).cx > 0)
-        Images::DrawImage(dc, *picture, rect);
+        Images::DrawImage(dc, *picture, rect, dpi);
     else
         FillWithColor(dc, rect, fill);
     RestoreDC(dc, saved);
@@ -74,7 +75,8 @@ void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect) {
 
 // A transparent label paints the picture boxes it overlaps too, so that it
 // never blanks out a picture.
-void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* picture, COLORREF fill) {
+void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* picture, COLORREF fill,
+                        unsigned dpi) {
     RECT rect;
     GetClientRect(child, &rect);
     POINT origin{0, 0};
@@ -87,7 +89,7 @@ void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* pictu
         RECT whole;
         GetClientRect(parent, &whole);
         OffsetRect(&whole, -origin.x, -origin.y);
-        Images::DrawImage(dc, *picture, whole);
+        Images::DrawImage(dc, *picture, whole, dpi);
     }
     ControlInstance* self = ControlOfWindow(child);
     if (!self) return;
@@ -101,7 +103,7 @@ void PaintBackgroundFor(HWND parent, HWND child, HDC dc, const ImageBytes* pictu
         MapWindowPoints(s.hwnd, parent, reinterpret_cast<POINT*>(&box), 2);
         OffsetRect(&box, -origin.x, -origin.y);
         RECT overlap;
-        if (IntersectRect(&overlap, &box, &rect)) Images::DrawImage(dc, *s.image, box);
+        if (IntersectRect(&overlap, &box, &rect)) Images::DrawImage(dc, *s.image, box, dpi);
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 void DrawPicture(const ControlInstance& c, HDC dc, const RECT& client) {
     PaintParentBackground(c.hwnd, dc, client);
-    if (c.image) Images::DrawImage(dc, *c.image, client);
+    if (c.image) Images::DrawImage(dc, *c.image, client, c.form->dpi);
 }
 
 LRESULT PictureProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -30,7 +30,7 @@ HWND TooltipOf(Detail::FormInstance& form) {
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form.hwnd, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
     if (form.tooltip) {
-        SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+        Detail::ScaleTooltip(form);
         SendMessageW(form.tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kShowMilliseconds);
     }
     return form.tooltip;
@@ -55,6 +55,11 @@ RECT ToolRect(const Detail::ControlInstance& c) {
 }
 
 }  // namespace
+
+void Detail::ScaleTooltip(FormInstance& form) {
+    if (form.tooltip)
+        SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, Scaled(form, kTooltipWidth));
+}
 
 void Detail::SyncTooltipArea(ControlInstance& c) {
     if (c.tooltip.empty() || !c.form->tooltip) return;

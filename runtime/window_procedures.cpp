@@ -46,7 +46,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
         case WM_ERASEBKGND:
             PaintFormBackground(hwnd, reinterpret_cast<HDC>(wParam), form.background,
-                                GetSysColor(COLOR_BTNFACE));
+                                GetSysColor(COLOR_BTNFACE), form.dpi);
             return 1;
         case WM_ACTIVATE:
             // The focus goes back to its control, not to the form, after a
@@ -62,9 +62,15 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
         case kRaiseOwnedForms:
             RaiseOwnedForms(hwnd);
             return 0;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale: laid out again at the
+            // place the system suggests, which keeps the window under the
+            // pointer that drags it.
+            ScaleForm(form, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case kPaintBackground:
             PaintBackgroundFor(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
-                               form.background, GetSysColor(COLOR_BTNFACE));
+                               form.background, GetSysColor(COLOR_BTNFACE), form.dpi);
             return 1;
         case WM_LBUTTONDOWN:
             if (form.desc->draggable) {

@@ -42,6 +42,10 @@ void SetLabelTextColor(Control label, std::uint32_t bgrColor);
 std::uint32_t GetLabelTextColor(Control label);
 void SetFormBackground(const FormDescription& form, const ImageBytes& image);
 const ImageBytes* GetFormBackground(const FormDescription& form);
+// The scale of the display the form is on, in dots per inch (96 at 100%); 96
+// for a form not loaded. Its controls' places and fonts follow it by
+// themselves; pictures the program gives controls itself are to be drawn for it.
+unsigned GetFormDpi(const FormDescription& form);
 // Composes the hidden form's page, its visible controls included, off screen
 // and keeps it: the form's next showing puts the page on the screen in one
 // copy and leaves nothing to paint. Prepared last, once the form looks as it

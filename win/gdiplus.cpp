@@ -100,4 +100,36 @@ DibSection DecodePremultiplied(Gdiplus::GpImage* image) {
     return dib;
 }
 
+DibSection DecodePremultipliedAtSize(Gdiplus::GpImage* image, int width, int height) {
+    using namespace Gdiplus;
+    if (!image || width <= 0 || height <= 0) return {};
+    const SIZE size = ImageSize(image);
+    if (size.cx == width && size.cy == height) return DecodePremultiplied(image);
+    DibSection dib(width, height);
+    if (!dib) return {};
+    GdiFlush();
+    // GDI+ draws straight into the section's bits, which it does not own.
+    Image target;
+    if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
+                                  reinterpret_cast<BYTE*>(dib.Bits()),
+                                  reinterpret_cast<GpBitmap**>(target.Out())) != Ok)
+        return {};
+    Graphics graphics;
+    ImageAttributes edges;
+    if (GdipGetImageGraphicsContext(target.Get(), graphics.Out()) != Ok ||
+        GdipCreateImageAttributes(edges.Out()) != Ok)
+        return {};
+    GdipSetCompositingMode(graphics.Get(), CompositingModeSourceCopy);
+    GdipSetInterpolationMode(graphics.Get(), InterpolationModeHighQualityBicubic);
+    GdipSetPixelOffsetMode(graphics.Get(), PixelOffsetModeHighQuality);
+    GdipSetImageAttributesWrapMode(edges.Get(), WrapModeTileFlipXY, 0, FALSE);
+    const bool drawn =
+        GdipDrawImageRectRect(graphics.Get(), image, 0.0f, 0.0f, static_cast<REAL>(width),
+                              static_cast<REAL>(height), 0.0f, 0.0f, static_cast<REAL>(size.cx),
+                              static_cast<REAL>(size.cy), UnitPixel, edges.Get(), nullptr,
+                              nullptr) == Ok;
+    GdipFlush(graphics.Get(), FlushIntentionSync);
+    return drawn ? std::move(dib) : DibSection{};
+}
+
 }  // namespace win::gdiplus

@@ -157,4 +157,9 @@ using StringFormat =
     Owner<Gdiplus::GpStringFormat, GdipDeleteStringFormat<Gdiplus::GpStringFormat*>>;
 static_assert(sizeof(Image) == sizeof(Gdiplus::GpImage*), "an owner is exactly its pointer");
 
+// As DecodePremultiplied, resampled to width x height with the high-quality
+// bicubic filter where that is not the image's own size; the edges are
+// mirrored, not faded into transparency.
+DibSection DecodePremultipliedAtSize(Gdiplus::GpImage* image, int width, int height);
+
 }  // namespace win::gdiplus

@@ -1,5 +1,7 @@
 #include "win/themed_scroll_bar.h"
 
+#include "win/dpi.h"
+
 #include <algorithm>
 // After windows.h.
 #include <uxtheme.h>
@@ -38,7 +40,7 @@ std::optional<LoneScrollBar> FindLoneScrollBar(HWND window) {
     // The arrows are square, or share a bar too short for two; the thumb,
     // where there is one, lies between them.
     const int height = lone.bar.bottom - lone.bar.top;
-    lone.arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), height / 2);
+    lone.arrow = std::min(SystemMetricForDpi(SM_CYVSCROLL, WindowDpi(window)), height / 2);
     const bool thumbFits =
         lone.info.xyThumbTop == lone.info.xyThumbBottom ||
         (lone.info.xyThumbTop >= lone.arrow && lone.info.xyThumbBottom <= height - lone.arrow);
