@@ -28,13 +28,15 @@ win::Font MakeFont(const char* face, int height, unsigned dpi) {
     return win::Font(CreateFontIndirectW(&lf));
 }
 
-// The control's place and size at the form's scale.
+// The control's place at the form's scale. Its edges are scaled, not its
+// size: controls side by side at 100% stay side by side, neither apart nor
+// one over the other, whatever the rounding.
 RECT ScaledPlace(const FormInstance& form, const ControlInstance& c) {
     const ControlDescription& d = *c.desc;
     const ControlKindEntry& kind = KindEntry(d.kind);
     const int height = kind.windowHeight ? kind.windowHeight(d) : d.height;
-    const int x = Scaled(form, d.x), y = Scaled(form, d.y);
-    return RECT{x, y, x + Scaled(form, d.width), y + Scaled(form, height)};
+    return RECT{Scaled(form, d.x), Scaled(form, d.y), Scaled(form, d.x + d.width),
+                Scaled(form, d.y + height)};
 }
 
 // Set before the old font goes, which the control may still be drawing with.

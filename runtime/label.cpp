@@ -87,6 +87,10 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
             DrawLabel(c, reinterpret_cast<HDC>(wParam), client);
             return 0;
         }
+        // The run time keeps the font the label draws with; whoever asks,
+        // as of any control, learns which.
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(c.font.Get());
         case WM_SETTEXT: {
             LRESULT result = DefWindowProcW(c.hwnd, message, wParam, lParam);
             InvalidateRect(c.hwnd, nullptr, FALSE);
