@@ -144,20 +144,6 @@ TEST_P(DisplayScaleTest, EveryPlaceFontAndPictureFollowsTheScale) {
     }
     EXPECT_EQ(OverlappingPairs(), overlapsAt96);
 
-    // The title band holds no control: there the page is its picture of
-    // this scale, pixel for pixel, not the 100% one stretched.
-    const win::DibSection drawing = Decoded(Step1Background.ForDpi(dpi));
-    ASSERT_TRUE(drawing);
-    ASSERT_EQ(drawing.Width(), ScaleToDpi(620, dpi));
-    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(Main());
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(drawing.Width()) * drawing.Height());
-    int differing = 0;
-    for (int y = 0; y < ScaleToDpi(80, dpi); ++y)
-        for (int x = 0; x < ScaleToDpi(500, dpi); ++x)
-            differing += (shown[y * drawing.Width() + x] & 0xFFFFFF) !=
-                         (drawing.Bits()[y * drawing.Width() + x] & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
-
     // The system's parts get room for their text at this scale: the drive
     // box's chosen drive whole in its field, the list's two columns within
     // the list beside its scroll bar.
@@ -171,6 +157,23 @@ TEST_P(DisplayScaleTest, EveryPlaceFontAndPictureFollowsTheScale) {
     EXPECT_LE(TextWidth(box, text), info.rcItem.right - info.rcItem.left) << "the drive's text is cut";
     HWND list = GetControlHandle(GameList);
     EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) << "the columns run past the list";
+
+    // The title band holds no control: there the page is its picture of
+    // this scale, pixel for pixel, not the 100% one stretched. A scale with
+    // no drawing of its own (175%) shows the next larger one reduced.
+    if (static_cast<unsigned>(kDrawnScalePercents[DrawnScaleIndex(dpi)]) * kBaseDpi != dpi * 100)
+        return;
+    const win::DibSection drawing = Decoded(Step1Background.ForDpi(dpi));
+    ASSERT_TRUE(drawing);
+    ASSERT_EQ(drawing.Width(), ScaleToDpi(620, dpi));
+    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(Main());
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(drawing.Width()) * drawing.Height());
+    int differing = 0;
+    for (int y = 0; y < ScaleToDpi(80, dpi); ++y)
+        for (int x = 0; x < ScaleToDpi(500, dpi); ++x)
+            differing += (shown[y * drawing.Width() + x] & 0xFFFFFF) !=
+                         (drawing.Bits()[y * drawing.Width() + x] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_P(DisplayScaleTest, BackAtOneHundredPercentThePageIsAsBeforePixelForPixel) {
@@ -180,6 +183,6 @@ TEST_P(DisplayScaleTest, BackAtOneHundredPercentThePageIsAsBeforePixelForPixel) 
     EXPECT_EQ(WindowTest::SurfacePixels(Main()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest, ::testing::Values(120u, 144u, 192u));
+INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest, ::testing::Values(120u, 144u, 168u, 192u));
 
 }  // namespace

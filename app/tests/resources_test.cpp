@@ -203,6 +203,16 @@ TEST_P(ResourcesTest, ManifestAsksForTheVersionSixCommonControls) {
     EXPECT_NE(manifest.find("</assembly>"), std::string::npos) << "cut short";
 }
 
+// Aware of each monitor's scale, so that Windows hands it the real scale
+// instead of stretching a 100% window as a picture.
+TEST_P(ResourcesTest, ManifestDeclaresAwarenessOfEachMonitorsScale) {
+    ResourceFile file(path);
+    ASSERT_NE(file.Get(), nullptr);
+    const std::string manifest = file.Bytes(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ResourcesTest, ::testing::ValuesIn(kBuilds),
                          [](const auto& info) { return std::string(info.param.name); });
 
