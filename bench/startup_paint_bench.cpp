@@ -209,7 +209,7 @@ class BackgroundAlone {
         : target_(nullptr), picture_(kWidth, kHeight), selected_(target_.Get(), picture_.Get()) {}
     void Paint(const ImageBytes& image) {
         const RECT all{0, 0, kWidth, kHeight};
-        Images::DrawImage(target_.Get(), image, all);
+        Images::DrawImage(target_.Get(), image, all, kBaseDpi);
         GdiFlush();
     }
 

@@ -110,9 +110,8 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = desc.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     if (!CreateWindowExW(exStyle, kFormClass, win::Utf8ToUtf16(desc.title).c_str(), style,
-                         rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                         owner, nullptr,
-                         GetModuleHandleW(nullptr), form)) {
+                         rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner,
+                         nullptr, GetModuleHandleW(nullptr), form)) {
         RemoveForm(form);
         return nullptr;
     }
@@ -137,9 +136,10 @@ void ScaleForm(FormInstance& form, unsigned dpi, const RECT* suggested) {
     form.dpi = dpi;
     RECT now{};
     GetWindowRect(form.hwnd, &now);
-    const RECT place = suggested ? *suggested
-                                 : RECT{now.left, now.top, now.left + Scaled(form, form.desc->width),
-                                        now.top + Scaled(form, form.desc->height)};
+    const RECT place = suggested
+                           ? *suggested
+                           : RECT{now.left, now.top, now.left + Scaled(form, form.desc->width),
+                                  now.top + Scaled(form, form.desc->height)};
     SetWindowPos(form.hwnd, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (auto& c : form.controls) {

@@ -10,8 +10,7 @@ namespace WindowRuntime::Detail {
 // A form's erase: its picture over the client area, or the plain fill where
 // it has none or the picture does not decode. On the form's own DC it leaves
 // out every visible child, so no child is painted over and then comes back.
-void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF fill,
-                         unsigned dpi);
+void PaintFormBackground(HWND form, HDC dc, const ImageBytes* picture, COLORREF fill, unsigned dpi);
 // Fills the rectangle with what the child's parent shows under it.
 void PaintParentBackground(HWND child, HDC dc, const RECT& clientRect);
 // The parent's side of that: the part of the background picture (or the plain

@@ -1,8 +1,8 @@
 #include "win/themed_scroll_bar.h"
 
-#include "win/dpi.h"
-
 #include <algorithm>
+
+#include "win/dpi.h"
 // After windows.h.
 #include <uxtheme.h>
 #include <vsstyle.h>

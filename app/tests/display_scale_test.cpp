@@ -2,6 +2,8 @@
 // tells it (WM_DPICHANGED): its size, every control's place and font, the
 // pictures drawn for the new scale, the system's parts with room for their
 // text, and the way back to 100% pixel for pixel.
+#include "base/display_scale.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,7 +16,6 @@
 #include "app/main_window.h"
 #include "app/tests/app_fixture.h"
 #include "assets/images.h"
-#include "base/display_scale.h"
 #include "catalogue/catalogue_writer.h"
 #include "catalogue/stored_text.h"
 #include "probe/testing.h"
@@ -62,7 +63,8 @@ std::vector<std::pair<const ControlDescription*, HWND>> ControlWindows() {
     std::vector<std::pair<const ControlDescription*, HWND>> windows;
     for (std::size_t i = 0; i < MainWindow.controlCount; ++i) {
         const ControlDescription& d = MainWindow.controls[i];
-        if (HWND hwnd = GetControlHandle(Control{&MainWindow, d.role})) windows.push_back({&d, hwnd});
+        if (HWND hwnd = GetControlHandle(Control{&MainWindow, d.role}))
+            windows.push_back({&d, hwnd});
     }
     return windows;
 }
@@ -90,9 +92,9 @@ win::DibSection Decoded(const ImageBytes& image) {
     win::ComPtr<IStream> stream =
         win::StreamOverCopy({reinterpret_cast<const std::uint8_t*>(image.Data()), image.Size()});
     win::gdiplus::Image bitmap;
-    if (!stream || win::gdiplus::GdipCreateBitmapFromStream(
-                       stream.Get(), reinterpret_cast<Gdiplus::GpBitmap**>(bitmap.Out())) !=
-                       Gdiplus::Ok)
+    if (!stream ||
+        win::gdiplus::GdipCreateBitmapFromStream(
+            stream.Get(), reinterpret_cast<Gdiplus::GpBitmap**>(bitmap.Out())) != Gdiplus::Ok)
         return {};
     return win::gdiplus::DecodePremultiplied(bitmap.Get());
 }
@@ -139,7 +141,8 @@ TEST_P(DisplayScaleTest, EveryPlaceFontAndPictureFollowsTheScale) {
             EXPECT_EQ(place.bottom, ScaleToDpi(d->y + d->height, dpi)) << d->name;
         if (d->kind == ControlKind::PictureBox) continue;  // writes no text
         LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
         EXPECT_EQ(font.lfHeight, -ScaleToDpi(d->fontHeight ? d->fontHeight : 12, dpi)) << d->name;
     }
     EXPECT_EQ(OverlappingPairs(), overlapsAt96);
@@ -154,7 +157,8 @@ TEST_P(DisplayScaleTest, EveryPlaceFontAndPictureFollowsTheScale) {
     wchar_t text[64] = {};
     GetWindowTextW(box, text, 64);
     ASSERT_NE(text[0], L'\0');
-    EXPECT_LE(TextWidth(box, text), info.rcItem.right - info.rcItem.left) << "the drive's text is cut";
+    EXPECT_LE(TextWidth(box, text), info.rcItem.right - info.rcItem.left)
+        << "the drive's text is cut";
     HWND list = GetControlHandle(GameList);
     EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) << "the columns run past the list";
 
