@@ -39,11 +39,11 @@ check_contrast() {
   local page y
   for page in step1.jpg step2.jpg step3.jpg; do
     contrast $page 511 1 32 16 version black
-    contrast $page 8 432 200 23 home-page-link white
+    contrast $page 8 432 200 24 home-page-link white
     contrast $page 415 436 201 16 notice white
   done
   for y in 100 144 186 230 271 313; do contrast step2.jpg 187 $y 312 16 "info y=$y" black; done
-  for y in 101 141 182 222; do contrast step3.jpg 314 $y 187 16 "result y=$y" red green; done
+  for y in 101 141 182 222; do contrast step3.jpg 314 $y 238 16 "result y=$y" red green; done
   contrast step3.jpg 73 288 477 55 verdict red orange green
   if [ "$contrast_failures" -gt 0 ]; then
     echo "make-art: $contrast_failures text(s) below a contrast of 4.5" >&2

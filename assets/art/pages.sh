@@ -124,7 +124,7 @@ draw_page2() {
 
 draw_page3() {
   page_base 3 检测报告 '对照游戏的配置要求逐项检查' "$art_tmp/p3.png"
-  # Result labels at x 314, 187x16, write pure red or green; the verdict
+  # Result labels at x 314, 238x16, write pure red or green; the verdict
   # label (73,288 477x55) writes red, orange or green: all on black fields.
   # The verdict icon's box is 120,96 128x128, centred on its backdrop.
   local rows=(CPU:101 内存:141 显卡:182 磁盘:222) args=() r name y
