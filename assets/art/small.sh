@@ -43,9 +43,12 @@ pins() {
   echo "$out"
 }
 
+# One icon file for every scale: Windows picks the image of the size it needs,
+# 16 and 32 at 96 DPI, 20 and 40 at 125%, 24 and 48 at 150%, 32 and 64 at 200%,
+# and 256 for large views.
 draw_app_icon() {
   local s files=()
-  for s in 256 48 32 16; do
+  for s in 256 64 48 40 32 24 20 16; do
     convert "$art_tmp/logo.png" -filter Lanczos -resize "${s}x$s" PNG32:"$art_tmp/icon$s.png"
     files+=("$art_tmp/icon$s.png")
   done
