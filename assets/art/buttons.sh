@@ -52,10 +52,10 @@ step_button() {
     -filter Lanczos -resize "$(dims 160 30)" "$tmp/body.png"
   # Texts at their own size, where hinting keeps them sharp.
   convert "$tmp/body.png" \
-    -font "$font_bold" -pointsize "$(px 13)" -fill "$face_digit" -gravity NorthWest -annotate "$(text_at $shift 14 6)" "$digit" \
-    -font "$font_bold" -pointsize "$(px 15)" -fill '#00000055' -annotate "$(text_at $shift 35 5)" "$caption" \
+    -font "$font_bold" -pointsize "$(pt 13)" -fill "$face_digit" -gravity NorthWest -annotate "$(text_at $shift 14 6)" "$digit" \
+    -font "$font_bold" -pointsize "$(pt 15)" -fill '#00000055' -annotate "$(text_at $shift 35 5)" "$caption" \
     -fill "$face_text" -annotate "$(text_at $shift 34 4)" "$caption" \
-    -font "$font_regular" -pointsize "$(px 12)" -fill "$face_hint" -annotate "$(text_at $shift 88 7)" "$hint" \
+    -font "$font_regular" -pointsize "$(pt 12)" -fill "$face_hint" -annotate "$(text_at $shift 88 7)" "$hint" \
     PNG32:"$out"
   rm -rf "$tmp"
 }

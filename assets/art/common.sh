@@ -52,6 +52,20 @@ px() {
   fi
 }
 
+# pt SIZE: a font's point size at the drawing's scale, exact rather than
+# rounded: a text then keeps its length in proportion to the picture, and
+# stays inside the field or card it was fitted to at 96 DPI.
+pt() {
+  local n=$(($1 * art_pct))
+  if [ $((n % 10)) != 0 ]; then
+    printf '%d.%02d\n' $((n / 100)) $((n % 100))
+  elif [ $((n % 100)) != 0 ]; then
+    echo "$((n / 100)).$((n % 100 / 10))"
+  else
+    echo $((n / 100))
+  fi
+}
+
 # box X0 Y0 X1 Y1: the corners of a filled shape that covers the pixels X0..X1
 # and Y0..Y1 at 96 DPI, as "x0,y0 x1,y1" at the drawing's scale. Both edges of
 # the span are scaled, so shapes that meet at 96 DPI meet at every scale.

@@ -28,9 +28,9 @@ page_base() {
     -fill '#ffffff14' -draw "rectangle $(box 0 0 620 20)" \
     -fill "$accent" -draw "rectangle $(box 0 44 620 44)" -fill '#2aa8ff40' -draw "rectangle $(box 0 45 620 46)" \
     "$tmp/logo30.png" -geometry "$(offset 10 7)" -composite \
-    -font "$font_bold" -pointsize "$(px 17)" -gravity NorthWest -fill '#00000060' -annotate "$(offset 49 5)" 'Vantrel 游戏硬件配置检测器' \
+    -font "$font_bold" -pointsize "$(pt 17)" -gravity NorthWest -fill '#00000060' -annotate "$(offset 49 5)" 'Vantrel 游戏硬件配置检测器' \
     -fill white -annotate "$(offset 48 4)" 'Vantrel 游戏硬件配置检测器' \
-    -font "$font_regular" -pointsize "$(px 10)" -fill '#8fc3f5' -annotate "$(offset 49 27)" 'GAME HARDWARE CHECKER  ·  看看你的电脑能不能玩' \
+    -font "$font_regular" -pointsize "$(pt 10)" -fill '#8fc3f5' -annotate "$(offset 49 27)" 'GAME HARDWARE CHECKER  ·  看看你的电脑能不能玩' \
     \( -size "$(dims 38 22)" gradient:'#f4faff-#b4dcff' -alpha set \
        \( -size "$(dims 38 22)" xc:none -fill white -draw "roundrectangle $(box 0 -6 37 18) $(px 4),$(px 4)" \) \
        -compose DstIn -composite \) -compose Over -geometry "$(offset 506 0)" -composite \
@@ -51,10 +51,10 @@ page_base() {
     -draw "roundrectangle $(ring 18 52 601 384) $(px 10),$(px 10)" -stroke none \
     -fill '#ffffff0a' -draw "roundrectangle $(box 19 53 600 70) $(px 9),$(px 9)" \
     -fill "$accent" -draw "circle $(px 39),$(px 63) $(px 39),$(px 54)" \
-    -font "$font_bold" -pointsize "$(px 12)" -gravity NorthWest -fill white -annotate "$(offset 35 55)" "$step" \
-    -pointsize "$(px 14)" -fill "$text_light" -annotate "$(offset 54 53)" "$title" \
-    -font "$font_regular" -pointsize "$(px 11)" -fill "$text_muted" -annotate "$(offset $((60 + ${#title} * 14)) 56)" "$hint" \
-    -pointsize "$(px 11)" "${crumbs[@]}" \
+    -font "$font_bold" -pointsize "$(pt 12)" -gravity NorthWest -fill white -annotate "$(offset 35 55)" "$step" \
+    -pointsize "$(pt 14)" -fill "$text_light" -annotate "$(offset 54 53)" "$title" \
+    -font "$font_regular" -pointsize "$(pt 11)" -fill "$text_muted" -annotate "$(offset $((60 + ${#title} * 14)) 56)" "$hint" \
+    -pointsize "$(pt 11)" "${crumbs[@]}" \
     -fill '#1c3b66' -draw "rectangle $(box 0 386 620 455)" \
     \( -size "$(dims 620 68)" gradient:'#0c2142-#050b16' \) -geometry "$(offset 0 387)" -composite \
     -fill "$accent" -draw "rectangle $(box 0 387 620 387)" -fill '#2aa8ff30' -draw "rectangle $(box 0 388 620 389)" \
@@ -86,16 +86,16 @@ draw_page1() {
   # frame are grown from the field and the heading by a line, so they stay
   # outside the field's border and the list at every scale.
   convert "$art_tmp/p1.png" \
-    -font "$font_regular" -pointsize "$(px 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 70 85)" '搜索游戏' \
+    -font "$font_regular" -pointsize "$(pt 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 70 85)" '搜索游戏' \
     -draw "$(field 146 80 458 107 white)" -fill none -stroke '#2aa8ff90' -strokewidth "$(px 1)" \
     -draw "roundrectangle $(ring 146 80 458 107 1) $(px 6),$(px 6)" -stroke none \
     -fill '#1a3560' -draw "rectangle $(box 134 120 482 144)" -fill '#ffffff10' -draw "rectangle $(box 134 120 482 126)" \
     -fill "$ink_line" -draw "rectangle $(box 284 124 284 140) rectangle $(box 364 124 364 140)" \
     -fill none -stroke "$ink_line" -draw "rectangle $(ring 134 120 482 339 1)" -stroke none \
-    -font "$font_bold" -pointsize "$(px 12)" -fill "$text_light" -annotate "$(offset 142 124)" '游戏名称' \
+    -font "$font_bold" -pointsize "$(pt 12)" -fill "$text_light" -annotate "$(offset 142 124)" '游戏名称' \
     -annotate "$(offset 292 124)" '游戏类型' \
     -fill "$accent" -annotate "$(offset 372 124)" '游戏装在哪个盘？' \
-    -font "$font_regular" -pointsize "$(px 11)" -fill "$text_muted" \
+    -font "$font_regular" -pointsize "$(pt 11)" -fill "$text_muted" \
     -annotate "$(offset 134 352)" '提示：输入名称的一部分后点击放大镜；双击列表中的游戏可直接检测配置' \
     "$art_tmp/p1.png"
   save_page "$art_tmp/p1.png" step1.jpg
@@ -113,10 +113,10 @@ draw_page2() {
       -draw "roundrectangle $(ring 56 $((y - 8)) 564 $((y + 24))) $(px 6),$(px 6)" -stroke none)
     args+=(-draw "$(field 178 $((y - 6)) 560 $((y + 22)) "$field_light")")
     args+=("$art_tmp/icon-$kind.png" -geometry "$(offset 68 $((y - 1)))" -composite)
-    args+=(-font "$font_regular" -pointsize "$(px 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 94 $((y - 2)))" "$name")
+    args+=(-font "$font_regular" -pointsize "$(pt 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 94 $((y - 2)))" "$name")
   done
   convert "$art_tmp/p2.png" "${args[@]}" \
-    -font "$font_regular" -pointsize "$(px 11)" -fill "$text_muted" \
+    -font "$font_regular" -pointsize "$(pt 11)" -fill "$text_muted" \
     -annotate "$(offset 56 352)" '检测完成后，点击“第三步”查看这台电脑能否运行您选择的游戏' \
     "$art_tmp/p2.png"
   save_page "$art_tmp/p2.png" step2.jpg
@@ -130,7 +130,7 @@ draw_page3() {
   local rows=(CPU:101 内存:141 显卡:182 磁盘:222) args=() r name y
   for r in "${rows[@]}"; do
     IFS=: read -r name y <<<"$r"
-    args+=(-font "$font_regular" -pointsize "$(px 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 268 $((y - 2)))" "$name")
+    args+=(-font "$font_regular" -pointsize "$(pt 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 268 $((y - 2)))" "$name")
     args+=(-draw "$(field 304 $((y - 8)) 556 $((y + 24)) "$field_dark")")
   done
   convert "$art_tmp/p3.png" \
@@ -140,9 +140,9 @@ draw_page3() {
     -fill none -stroke "$ink_line" -strokewidth "$(px 1)" -draw "roundrectangle $(ring 112 88 255 231) $(px 12),$(px 12)" -stroke none \
     "${args[@]}" \
     -fill "$accent" -draw "rectangle $(box 62 258 64 272)" \
-    -font "$font_bold" -pointsize "$(px 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 72 256)" '检测结论' \
+    -font "$font_bold" -pointsize "$(pt 13)" -gravity NorthWest -fill "$text_light" -annotate "$(offset 72 256)" '检测结论' \
     -draw "$(field 62 278 560 354 "$field_dark")" \
-    -font "$font_regular" -pointsize "$(px 11)" -fill "$text_muted" \
+    -font "$font_regular" -pointsize "$(pt 11)" -fill "$text_muted" \
     -annotate "$(offset 62 362)" '结论依据游戏的配置要求得出，仅供参考' \
     "$art_tmp/p3.png"
   save_page "$art_tmp/p3.png" step3.jpg

@@ -50,14 +50,14 @@ draw_splash() {
     -fill none -stroke '#5cc2ff80' -strokewidth "$(px 2)" -draw "circle $(px 250),$(px 146) $(px 250),$(px 30)" -stroke none \
     \( -size "$(dims 240 240)" radial-gradient:'#7fd4ff90-#7fd4ff00' \) -geometry "$(offset 130 26)" -composite \
     "$tmp/logo.png" -geometry "$(offset 166 62)" -composite \
-    -font "$font_bold" -pointsize "$(px 26)" -gravity North -fill '#00000070' -annotate "$(offset 1 283)" 'Vantrel游戏硬件配置检测器' \
+    -font "$font_bold" -pointsize "$(pt 26)" -gravity North -fill '#00000070' -annotate "$(offset 1 283)" 'Vantrel游戏硬件配置检测器' \
     -fill white -annotate "$(offset 0 282)" 'Vantrel游戏硬件配置检测器' \
     -fill "$accent" -draw "roundrectangle $(px 224),$(px 324) $(px 276),$(px 344) $(px 10),$(px 10)" \
-    -font "$font_bold" -pointsize "$(px 13)" -fill white -annotate "$(offset 0 325)" 'V1.0' \
-    -font "$font_regular" -pointsize "$(px 14)" -fill "$text_muted" -annotate "$(offset 0 356)" '看看你的电脑能不能流畅运行心仪的游戏' \
+    -font "$font_bold" -pointsize "$(pt 13)" -fill white -annotate "$(offset 0 325)" 'V1.0' \
+    -font "$font_regular" -pointsize "$(pt 14)" -fill "$text_muted" -annotate "$(offset 0 356)" '看看你的电脑能不能流畅运行心仪的游戏' \
     -fill "$text_light" -annotate "$(offset 0 398)" '正在加载游戏数据库…' \
     -fill '#06101f' -stroke "$ink_line" -draw "roundrectangle $track $(px 5),$(px 5)" -stroke none \
-    -gravity North -font "$font_regular" -pointsize "$(px 11)" -fill '#5f7da3' -annotate "$(offset 0 452)" '© Vantrel 工作室' \
+    -gravity North -font "$font_regular" -pointsize "$(pt 11)" -fill '#5f7da3' -annotate "$(offset 0 452)" '© Vantrel 工作室' \
     "$tmp/colour.png"
   convert "$tmp/colour.png" "$tmp/alpha.png" -alpha off -compose CopyOpacity -composite PNG32:splash.png
   # The bar's fill, the size of the track's inside: the gradient runs along
