@@ -55,9 +55,13 @@ for art_pct in "${scales[@]}"; do
   draw_scan_picture
   [ "$art_pct" != 100 ] || draw_app_icon
   # No time stamps or comments in the PNG files, so that a rerun with the
-  # same tools gives the same bytes.
+  # same tools gives the same bytes. The scaled sets are packed tighter, with
+  # no colour kept under fully transparent pixels, for the program's size;
+  # the 96-DPI set stays as it has been.
+  packing=()
+  [ "$art_pct" = 100 ] || packing=(-background black -alpha background -define png:compression-level=9)
   for f in button-*.png splash.png splash-bar.png cannot-run.png may-not-run.png runs-smoothly.png; do
-    convert "$f" -strip -define png:exclude-chunks=date,time PNG32:"$f"
+    convert "$f" ${packing[@]+"${packing[@]}"} -strip -define png:exclude-chunks=date,time PNG32:"$f"
   done
 
   identify -format "$art_pct%% %f %wx%h %[channels] %b\n" step1.jpg step2.jpg step3.jpg scan-back.jpg scan.jpg \

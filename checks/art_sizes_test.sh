@@ -2,11 +2,12 @@
 # The pictures drawn for the display scales: for every picture in assets/,
 # assets/125, 150 and 200 hold one of the same name, with each side scaled as
 # the program scales its layout (MulDiv(side, percent, 100)), the same format,
-# channels and JPEG quality, no time stamps, and the same drawing: reduced to
-# the 96-DPI size it matches its own 96-DPI picture, in place, better than any
-# other picture of that size, and it is sharper than that picture resized up.
-# No other file lies in those folders. Then each kind of fault is put into a
-# copy of the pictures, and each must be caught.
+# channels and JPEG quality, colour no coarser than at 96 DPI, no time stamps,
+# and the same drawing: reduced to the 96-DPI size it matches its own 96-DPI
+# picture, in place, better than any other picture of that size, and it is
+# sharper than that picture resized up. No other file lies in those folders.
+# Then each kind of fault is put into a copy of the pictures, and each must be
+# caught.
 #
 # Usage: art_sizes_test.sh [--measure]   (--measure prints every figure)
 # Needs: imagemagick.
@@ -120,10 +121,21 @@ check_picture() {
     return
   fi
   local kind='%m %[channels] %z-bit'
-  [[ $name != *.jpg ]] || kind+=' quality %Q, sampling %[jpeg:sampling-factor]'
+  [[ $name != *.jpg ]] || kind+=' quality %Q'
   want=$(identify -format "$kind" "$base")
   got=$(identify -format "$kind" "$scaled" 2>/dev/null)
   [ "$got" = "$want" ] || problem "$pct/$name: $got, not $want like the 96-DPI picture"
+  if [[ $name == *.jpg ]]; then
+    # Colour may be sampled more coarsely only as far as the picture is
+    # larger: never coarser than at 96 DPI.
+    local base_cell cell
+    base_cell=$(identify -format '%[jpeg:sampling-factor]' "$base" | cut -d, -f1)
+    cell=$(identify -format '%[jpeg:sampling-factor]' "$scaled" 2>/dev/null | cut -d, -f1)
+    if [[ ! $cell =~ ^[0-9]x[0-9]$ ]] || [ $((${cell%x*} * 100)) -gt $((${base_cell%x*} * pct)) ] ||
+      [ $((${cell#*x} * 100)) -gt $((${base_cell#*x} * pct)) ]; then
+      problem "$pct/$name: colour sampled ${cell:-unknown}, coarser than the 96-DPI picture's $base_cell"
+    fi
+  fi
   if [[ $name == *.png ]] && grep -qaE 'tIME|tEXt|zTXt|iTXt' "$scaled"; then
     problem "$pct/$name: carries a time stamp or text, so a rerun gives other bytes"
   fi
@@ -277,6 +289,8 @@ if [ -d "$copy/200" ] && [ -d "$copy/150" ] && [ -d "$copy/125" ]; then
   fault "saved as PNG" "PNG srgb" 125/scan-back.jpg convert "$c/125/scan-back.jpg" PNG24:"$c/125/scan-back.jpg"
   fault "lower JPEG quality" "quality 80" 150/scan-back.jpg \
     convert "$c/150/scan-back.jpg" -sampling-factor 1x1 -quality 80 "$c/150/scan-back.jpg"
+  fault "colour halved at 150%" "colour sampled 2x2" 150/step2.jpg \
+    convert "$c/150/step2.jpg" -sampling-factor 2x2 -quality 92 "$c/150/step2.jpg"
   fault "time stamps kept" "time stamp" 125/splash-bar.png convert "$c/125/splash-bar.png" PNG32:"$c/125/splash-bar.png"
   # The folders.
   fault "a stray file" "step1-old.jpg: stray" 150 cp "$c/150/step1.jpg" "$c/150/step1-old.jpg"

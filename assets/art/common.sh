@@ -108,6 +108,11 @@ half() {
   fi
 }
 
+# The JPEG pictures' colour sampling: full at 96 DPI, 125% and 150%; at 200%
+# one colour sample for each two by two pixels, which is one a 96-DPI pixel,
+# as fine as the 96-DPI picture's colour and a fifth smaller.
+jpeg_sampling() { [ "$art_pct" -ge 200 ] && echo 2x2 || echo 1x1; }
+
 # A vertical gradient of w x h from one colour to another, as PNG32.
 gradient() { convert -size "$1x$2" "gradient:$3-$4" PNG32:"$5"; }
 

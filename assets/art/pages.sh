@@ -76,7 +76,7 @@ field() {
   echo "fill $5 stroke $ink_line stroke-width $(px 1) roundrectangle $(ring "$1" "$2" "$3" "$4") $(px 5),$(px 5)"
 }
 
-save_page() { convert "$1" -sampling-factor 1x1 -quality 92 "$2"; }
+save_page() { convert "$1" -sampling-factor "$(jpeg_sampling)" -quality 92 "$2"; }
 
 draw_page1() {
   page_base 1 选择要检测的游戏 '搜索或在列表中点选游戏' "$art_tmp/p1.png"

@@ -27,8 +27,8 @@ draw_scan_picture() {
   local x y size
   x=$(px 16) y=$(px 16) size=$(dims 32 32)
   convert "$tmp/back.png" "$tmp/icon.png" -geometry "+$x+$y" -compose Over -composite "$tmp/window.png"
-  convert "$tmp/window.png" -alpha off -sampling-factor 1x1 -quality 92 scan-back.jpg
-  convert "$tmp/window.png" -crop "$size+$x+$y" +repage -alpha off -sampling-factor 1x1 -quality 95 scan.jpg
+  convert "$tmp/window.png" -alpha off -sampling-factor "$(jpeg_sampling)" -quality 92 scan-back.jpg
+  convert "$tmp/window.png" -crop "$size+$x+$y" +repage -alpha off -sampling-factor "$(jpeg_sampling)" -quality 95 scan.jpg
   rm -rf "$tmp"
 }
 
