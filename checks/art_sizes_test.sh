@@ -86,6 +86,7 @@ references() {
     size=$(identify -format '%wx%h' "$root/$name")
     local refs=("$root/$name")
     for d in '1 0' '-1 0' '0 1' '0 -1'; do
+      # shellcheck disable=SC2086 # a pair of numbers
       translated "$root/$name" $d "$work/refs/$name.$((${#refs[@]})).png"
       refs+=("$work/refs/$name.$((${#refs[@]})).png")
     done
@@ -140,7 +141,7 @@ check_picture() {
     problem "$pct/$name: carries a time stamp or text, so a rerun gives other bytes"
   fi
 
-  local refs reduced i value own= moved=9 other=9
+  local refs reduced i value own='' moved=9 other=9
   refs=$(references "$root" "$name")
   mapfile -t names <"$work/refs/$name.names"
   reduced=$work/reduced.miff
@@ -184,7 +185,9 @@ check_folder() {
   fi
   for entry in "$root/$pct"/* "$root/$pct"/.[!.]*; do
     [ -e "$entry" ] || continue
-    [ -f "$entry" ] && [ -n "${sizes[${entry##*/}]+set}" ] || problem "$pct/${entry##*/}: stray, no such 96-DPI picture"
+    if [ ! -f "$entry" ] || [ -z "${sizes[${entry##*/}]+set}" ]; then
+      problem "$pct/${entry##*/}: stray, no such 96-DPI picture"
+    fi
   done
 }
 
@@ -218,7 +221,6 @@ copy=$work/copy
 mkdir -p "$copy"
 cp -- "${pictures[@]}" "$copy/"
 for pct in "${scales[@]}"; do [ ! -d "$pct" ] || cp -r -- "$pct" "$copy/"; done
-scaled_size() { identify -format '%wx%h' "$copy/$1"; }
 
 # fault DESCRIPTION SAYS FILE COMMAND...: COMMAND spoils FILE (a path under
 # the copy, or a folder for the folder checks); the check of FILE must
@@ -246,7 +248,7 @@ fault() {
   [ ! -d "$work/saved" ] || cp -a "$work/saved" "$copy/$pct"
 }
 
-png=(-strip -define png:exclude-chunks=date,time PNG32:)
+png=(-strip -define "png:exclude-chunks=date,time")
 if [ -d "$copy/200" ] && [ -d "$copy/150" ] && [ -d "$copy/125" ]; then
   echo "faults put into a copy:"
   c=$copy
@@ -259,25 +261,25 @@ if [ -d "$copy/200" ] && [ -d "$copy/150" ] && [ -d "$copy/125" ]; then
   fault "another state's face" "matches button-close.png" 125/button-close-hover.png \
     cp "$c/125/button-close.png" "$c/125/button-close-hover.png"
   fault "another picture of the size" "differs from the 96-DPI drawing" 200/runs-smoothly.png \
-    convert "$c/200/cannot-run.png" -flop "${png[@]}$c/200/runs-smoothly.png"
+    convert "$c/200/cannot-run.png" -flop "${png[@]}" PNG32:"$c/200/runs-smoothly.png"
   # The 96-DPI picture resized up, with the filters one would reach for.
   fault "resized up (Lanczos)" "no sharper" 125/runs-smoothly.png \
-    convert "$c/runs-smoothly.png" -filter Lanczos -resize 160x160! "${png[@]}$c/125/runs-smoothly.png"
+    convert "$c/runs-smoothly.png" -filter Lanczos -resize 160x160! "${png[@]}" PNG32:"$c/125/runs-smoothly.png"
   fault "resized up (default filter)" "no sharper" 200/step2.jpg \
     convert "$c/step2.jpg" -resize 1240x910! -sampling-factor 1x1 -quality 92 "$c/200/step2.jpg"
   fault "resized up (Catrom)" "no sharper" 150/button-minimize-disabled.png \
-    convert "$c/button-minimize-disabled.png" -filter Catrom -resize 47x26! "${png[@]}$c/150/button-minimize-disabled.png"
+    convert "$c/button-minimize-disabled.png" -filter Catrom -resize 47x26! "${png[@]}" PNG32:"$c/150/button-minimize-disabled.png"
   fault "resized up (box)" "no sharper" 125/scan.jpg \
     convert "$c/scan.jpg" -scale 40x40! -sampling-factor 1x1 -quality 95 "$c/125/scan.jpg"
   fault "resized up (Mitchell)" "no sharper" 150/splash.png \
-    convert "$c/splash.png" -filter Mitchell -resize 750x776! "${png[@]}$c/150/splash.png"
+    convert "$c/splash.png" -filter Mitchell -resize 750x776! "${png[@]}" PNG32:"$c/150/splash.png"
   # The drawing moved by a few pixels.
   fault "moved 3 pixels right" "moved by a pixel" 150/step3.jpg \
     translated "$c/150/step3.jpg" 3 0 "$c/150/step3.jpg"
   fault "moved 3 pixels down" "moved by a pixel" 200/splash-bar.png \
-    translated "$c/200/splash-bar.png" 0 3 "${png[@]}$c/200/splash-bar.png"
+    translated "$c/200/splash-bar.png" 0 3 "${png[@]}" PNG32:"$c/200/splash-bar.png"
   fault "moved 2 pixels up" "moved by a pixel" 125/button-step2-pressed.png \
-    translated "$c/125/button-step2-pressed.png" 0 -2 "${png[@]}$c/125/button-step2-pressed.png"
+    translated "$c/125/button-step2-pressed.png" 0 -2 "${png[@]}" PNG32:"$c/125/button-step2-pressed.png"
   fault "moved 4 pixels left" "moved by a pixel" 200/scan.jpg \
     translated "$c/200/scan.jpg" -4 0 "$c/200/scan.jpg"
   # Size, format and bytes.
