@@ -106,12 +106,14 @@ TEST_P(ResourcesTest, IconOneHasEverySizeAndEachDecodes) {
         EXPECT_EQ(file.Bytes(RT_ICON, MAKEINTRESOURCEA(entry.iconId)).size(),
                   entry.bytesInResource);
     }
-    for (int wanted : {16, 32, 48, 256})
+    // The small and large icons at 96 DPI, 125%, 150% and 200%, and Explorer's
+    // largest view: Windows shrinks the next larger image where one is missing.
+    for (int wanted : {16, 20, 24, 32, 40, 48, 64, 256})
         EXPECT_TRUE(sizes.count(wanted)) << "no " << wanted << "x" << wanted << " image";
 
     // The images the shell picks for the taskbar and Explorer decode to icons
     // of their size.
-    for (int wanted : {16, 32, 48}) {
+    for (int wanted : {16, 20, 24, 32, 40, 48, 64}) {
         auto* bytes = reinterpret_cast<PBYTE>(const_cast<char*>(group.data()));
         const int id = LookupIconIdFromDirectoryEx(bytes, TRUE, wanted, wanted, LR_DEFAULTCOLOR);
         ASSERT_NE(id, 0) << wanted;

@@ -2,7 +2,9 @@
 # only these pictures, never their window texts. Each button has four faces,
 # one per state, so that it answers the pointer: normal (button-NAME.png),
 # hover (brighter), pressed (darker, its content a pixel lower and to the
-# right, as if pushed in) and disabled (grey). Sourced.
+# right, as if pushed in) and disabled (grey). Sizes and places are the
+# 96-DPI ones through px (common.sh); a line of one 96-DPI pixel, a border or
+# the pressed shift, is px 1 whole pixels. Sourced.
 
 button_states=(normal hover pressed disabled)
 
@@ -24,67 +26,86 @@ blue_face() {
   esac
 }
 
+# text_at SHIFT X Y: "+x+y" for a text at the 96-DPI place X,Y, moved by the
+# pressed face's shift of SHIFT whole pixels.
+text_at() { echo "+$(($(px "$2") + $1))+$(($(px "$3") + $1))"; }
+
 # step_button NAME DIGIT CAPTION HINT STATE: a 160x30 glossy pill with a
 # numbered badge, the caption and a short hint of what the step does.
 step_button() {
-  local out digit=$2 caption=$3 hint=$4 state=$5 tmp shift=0
+  local out digit=$2 caption=$3 hint=$4 state=$5 tmp shift=0 w h line
   out=$(face_file "$1" "$state")
   blue_face "$state"
-  [ "$state" = pressed ] && shift=1
+  [ "$state" = pressed ] && shift=$(px 1)
   tmp=$(mktemp -d)
   # Body at four times the size: border, gradient face, top highlight.
-  convert -size 640x120 gradient:"$face_top-$face_bottom" -alpha set PNG32:"$tmp/face.png"
-  convert -size 640x120 xc:none \
-    -fill "$face_border" -draw "roundrectangle 0,0 639,119 30,30" \
-    \( "$tmp/face.png" \( -size 640x120 xc:none -fill white -draw "roundrectangle 4,4 635,115 26,26" \) \
+  w=$((4 * $(px 160))) h=$((4 * $(px 30))) line=$((4 * $(px 1)))
+  convert -size "${w}x$h" gradient:"$face_top-$face_bottom" -alpha set PNG32:"$tmp/face.png"
+  convert -size "${w}x$h" xc:none \
+    -fill "$face_border" -draw "roundrectangle 0,0 $((w - 1)),$((h - 1)) $(px 30),$(px 30)" \
+    \( "$tmp/face.png" \( -size "${w}x$h" xc:none -fill white \
+       -draw "roundrectangle $line,$line $((w - 1 - line)),$((h - 1 - line)) $(($(px 30) - line)),$(($(px 30) - line))" \) \
        -compose DstIn -composite \) -compose Over -composite \
-    -fill "$face_gloss" -draw "roundrectangle 8,6 631,56 22,22" \
-    -fill "$face_badge" -draw "circle $((70 + 4 * shift)),$((60 + 4 * shift)) $((70 + 4 * shift)),$((20 + 4 * shift))" \
-    -filter Lanczos -resize 160x30 "$tmp/body.png"
+    -fill "$face_gloss" -draw "roundrectangle $(px 8),$(px 6) $((w - 1 - $(px 8))),$(px 56) $(px 22),$(px 22)" \
+    -fill "$face_badge" \
+    -draw "circle $(($(px 70) + 4 * shift)),$(($(px 60) + 4 * shift)) $(($(px 70) + 4 * shift)),$(($(px 20) + 4 * shift))" \
+    -filter Lanczos -resize "$(dims 160 30)" "$tmp/body.png"
   # Texts at their own size, where hinting keeps them sharp.
   convert "$tmp/body.png" \
-    -font "$font_bold" -pointsize 13 -fill "$face_digit" -gravity NorthWest -annotate +$((14 + shift))+$((6 + shift)) "$digit" \
-    -font "$font_bold" -pointsize 15 -fill '#00000055' -annotate +$((35 + shift))+$((5 + shift)) "$caption" \
-    -fill "$face_text" -annotate +$((34 + shift))+$((4 + shift)) "$caption" \
-    -font "$font_regular" -pointsize 12 -fill "$face_hint" -annotate +$((88 + shift))+$((7 + shift)) "$hint" \
+    -font "$font_bold" -pointsize "$(pt 13)" -fill "$face_digit" -gravity NorthWest -annotate "$(text_at $shift 14 6)" "$digit" \
+    -font "$font_bold" -pointsize "$(pt 15)" -fill '#00000055' -annotate "$(text_at $shift 35 5)" "$caption" \
+    -fill "$face_text" -annotate "$(text_at $shift 34 4)" "$caption" \
+    -font "$font_regular" -pointsize "$(pt 12)" -fill "$face_hint" -annotate "$(text_at $shift 88 7)" "$hint" \
     PNG32:"$out"
   rm -rf "$tmp"
 }
 
 # search_button STATE: a magnifier on a small tile beside the search field.
 search_button() {
-  local shift=0
+  local shift=0 s line c
   blue_face "$1"
-  [ "$1" = pressed ] && shift=4
+  s=$((4 * $(px 24))) line=$((4 * $(px 1)))
+  [ "$1" = pressed ] && shift=$line
+  c=$(($(px 41) + shift))
   supersample 24 24 "$(face_file search "$1")" \
-    -fill "$face_border" -draw "roundrectangle 0,0 95,95 20,20" \
-    \( -size 96x96 gradient:"$face_top-$face_bottom" -alpha set \( -size 96x96 xc:none -fill white -draw "roundrectangle 4,4 91,91 16,16" \) \
+    -fill "$face_border" -draw "roundrectangle 0,0 $((s - 1)),$((s - 1)) $(px 20),$(px 20)" \
+    \( -size "${s}x$s" gradient:"$face_top-$face_bottom" -alpha set \( -size "${s}x$s" xc:none -fill white \
+       -draw "roundrectangle $line,$line $((s - 1 - line)),$((s - 1 - line)) $(($(px 20) - line)),$(($(px 20) - line))" \) \
        -compose DstIn -composite \) -compose Over -composite \
-    -fill none -stroke "$face_text" -strokewidth 9 -draw "circle $((41 + shift)),$((41 + shift)) $((41 + shift)),$((17 + shift))" \
-    -strokewidth 12 -draw "stroke-linecap round line $((59 + shift)),$((59 + shift)) $((74 + shift)),$((74 + shift))"
+    -fill none -stroke "$face_text" -strokewidth "$(px 9)" -draw "circle $c,$c $c,$((c - $(px 24)))" \
+    -strokewidth "$(px 12)" \
+    -draw "stroke-linecap round line $(($(px 59) + shift)),$(($(px 59) + shift)) $(($(px 74) + shift)),$(($(px 74) + shift))"
 }
 
-# Minimise and close hang from the top edge like a title bar's buttons.
-# minimize_button STATE TOP BOTTOM GLYPH
+# Minimise and close hang from the top edge like a title bar's buttons. Their
+# glyphs are centred on the canvas, whatever its rounding; SHIFT is 1 for the
+# pressed face, whose glyph moves by a line.
+# minimize_button STATE TOP BOTTOM GLYPH SHIFT
 minimize_button() {
+  local w h line x y
+  w=$((4 * $(px 31))) h=$((4 * $(px 17))) line=$((4 * $(px 1)))
+  x=$((w / 2)) y=$(($(px 34) + $5 * line))
   supersample 31 17 "$(face_file minimize "$1")" \
-    \( -size 124x68 gradient:"$2-$3" -alpha set \( -size 124x68 xc:none -fill white \
-       -draw "rectangle 0,0 123,20 roundrectangle 0,0 123,67 16,16" \) -compose DstIn -composite \) \
+    \( -size "${w}x$h" gradient:"$2-$3" -alpha set \( -size "${w}x$h" xc:none -fill white \
+       -draw "rectangle 0,0 $((w - 1)),$(px 20) roundrectangle 0,0 $((w - 1)),$((h - 1)) $(px 16),$(px 16)" \) \
+       -compose DstIn -composite \) \
     -compose Over -composite \
-    -fill '#ffffff30' -draw "rectangle 0,0 123,3" \
-    -fill "$4" -draw "roundrectangle 42,$5 82,$(($5 + 6)) 3,3"
+    -fill '#ffffff30' -draw "rectangle 0,0 $((w - 1)),$((line - 1))" \
+    -fill "$4" -draw "roundrectangle $((x - $(px 20))),$y $((x + $(px 20))),$((y + $(px 6))) $(px 3),$(px 3)"
 }
 
 # close_button STATE TOP BOTTOM EDGE GLYPH SHIFT
 close_button() {
-  local s=$6
+  local w h line x y r
+  w=$((4 * $(px 44))) h=$((4 * $(px 17))) line=$((4 * $(px 1)))
+  x=$((w / 2 + $6 * line)) y=$((h / 2 + $6 * line)) r=$(px 14)
   supersample 44 17 "$(face_file close "$1")" \
-    \( -size 176x68 gradient:"$2-$3" \) -compose Over -composite \
-    -fill '#ffffff38' -draw "rectangle 0,0 175,3" \
-    -fill "$4" -draw "rectangle 0,0 3,67" \
-    -fill none -stroke "$5" -strokewidth 7 \
-    -draw "stroke-linecap round line $((74 + s)),$((20 + s)) $((102 + s)),$((48 + s))" \
-    -draw "stroke-linecap round line $((102 + s)),$((20 + s)) $((74 + s)),$((48 + s))"
+    \( -size "${w}x$h" gradient:"$2-$3" \) -compose Over -composite \
+    -fill '#ffffff38' -draw "rectangle 0,0 $((w - 1)),$((line - 1))" \
+    -fill "$4" -draw "rectangle 0,0 $((line - 1)),$((h - 1))" \
+    -fill none -stroke "$5" -strokewidth "$(px 7)" \
+    -draw "stroke-linecap round line $((x - r)),$((y - r)) $((x + r)),$((y + r))" \
+    -draw "stroke-linecap round line $((x + r)),$((y - r)) $((x - r)),$((y + r))"
 }
 
 draw_buttons() {
@@ -96,12 +117,12 @@ draw_buttons() {
     search_button "$state"
   done
 
-  minimize_button normal '#4f86c8' '#2a5894' white 34
-  minimize_button hover '#74a8e8' '#3b6fb0' white 34
-  minimize_button pressed '#1f4478' '#3463a0' '#dbe8f8' 38
-  minimize_button disabled '#8492a6' '#5d6a7e' '#c3cad4' 34
+  minimize_button normal '#4f86c8' '#2a5894' white 0
+  minimize_button hover '#74a8e8' '#3b6fb0' white 0
+  minimize_button pressed '#1f4478' '#3463a0' '#dbe8f8' 1
+  minimize_button disabled '#8492a6' '#5d6a7e' '#c3cad4' 0
   close_button normal '#f4605a' '#c42a26' '#8e1b18' white 0
   close_button hover '#ff8a80' '#e0443e' '#a8221e' white 0
-  close_button pressed '#a01f1c' '#cc3a34' '#6e1412' '#ffe4e2' 4
+  close_button pressed '#a01f1c' '#cc3a34' '#6e1412' '#ffe4e2' 1
   close_button disabled '#a89a9a' '#7f6f6f' '#5e5252' '#d8d0d0' 0
 }

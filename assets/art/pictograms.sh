@@ -1,7 +1,8 @@
 # Small line pictograms for the hardware rows and the scanning picture, drawn
 # on an 80x80 grid and scaled down. Sourced.
 
-# pictogram NAME COLOUR SIZE OUT
+# pictogram NAME COLOUR SIZE OUT: SIZE in pixels of the picture written, the
+# caller's size already at the drawing's scale.
 pictogram() {
   local name=$1 colour=$2 size=$3 out=$4 shape
   case $name in

@@ -1,5 +1,6 @@
-# The three 128x128 verdict icons, transparent outside their shapes: they are
-# blended over the step-three page. Drawn at 512x512 and scaled down. Sourced.
+# The three verdict icons, 128x128 at 96 DPI, transparent outside their
+# shapes: they are blended over the step-three page. Drawn at 512x512 and
+# scaled down to the icon's size at the drawing's scale (common.sh). Sourced.
 
 # masked_gradient TOP BOTTOM MASK-DRAW OUT: a 512x512 vertical gradient kept
 # where the white drawing of the mask is.
@@ -26,7 +27,7 @@ draw_verdict_icons() {
   convert -size 512x512 xc:none -fill white -draw "circle 256,256 256,76" \
     "$tmp/ring.png" -composite \
     \( "$tmp/gloss.png" "$tmp/ring.png" -compose DstIn -composite \) -compose Over -composite \
-    -filter Lanczos -resize 128x128 PNG32:cannot-run.png
+    -filter Lanczos -resize "$(dims 128 128)" PNG32:cannot-run.png
 
   # Warning: a rounded yellow triangle with a dark exclamation mark.
   local tri="stroke white stroke-width 56 stroke-linejoin round polygon 256,64 466,430 46,430"
@@ -36,7 +37,7 @@ draw_verdict_icons() {
     -draw "stroke-linejoin round polygon 256,34 492,446 20,446" \
     -stroke '#2b2000' -strokewidth 50 -draw "stroke-linecap round line 256,190 256,318" \
     -stroke none -fill '#2b2000' -draw "circle 256,390 256,360" \
-    -filter Lanczos -resize 128x128 PNG32:may-not-run.png
+    -filter Lanczos -resize "$(dims 128 128)" PNG32:may-not-run.png
 
   # Success: a green disc with a white tick.
   masked_gradient '#52e086' '#11873b' "circle 256,256 256,12" "$tmp/disc.png"
@@ -45,6 +46,6 @@ draw_verdict_icons() {
        -compose DstIn -composite \) -compose Over -composite \
     -fill none -stroke white -strokewidth 58 \
     -draw "stroke-linecap round stroke-linejoin round polyline 146,266 224,344 372,186" \
-    -filter Lanczos -resize 128x128 PNG32:runs-smoothly.png
+    -filter Lanczos -resize "$(dims 128 128)" PNG32:runs-smoothly.png
   rm -rf "$tmp"
 }
