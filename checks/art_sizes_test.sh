@@ -48,6 +48,25 @@ least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? a : b }'; }
 
 mul_div() { echo $((($1 * $2 * 2 + 100) / 200)); }
 
+# Where the program places a picture of one size, at 96 DPI: it scales a
+# control's edges, so at a scale its width is MulDiv(x + w) - MulDiv(x), one
+# pixel narrower than MulDiv(w) where both x and w end in a half (the minimise
+# button at 150%). The others fill their window from its corner.
+placed_at() {
+  case $1 in
+    button-minimize*) echo 545 0 ;;
+    button-close*) echo 576 0 ;;
+    button-step1*) echo 51 401 ;;
+    button-step2*) echo 230 401 ;;
+    button-step3*) echo 407 401 ;;
+    button-search*) echo 464 81 ;;
+    cannot-run.png | may-not-run.png | runs-smoothly.png) echo 120 96 ;;
+    splash-bar.png) echo 97 427 ;;
+    scan.jpg) echo 16 16 ;;
+    *) echo 0 0 ;;
+  esac
+}
+
 flat=(-background '#808080' -alpha remove -alpha off)
 
 # distances REDUCED REFERENCE...: the root mean square difference of the
@@ -115,7 +134,9 @@ check_picture() {
   fi
   local w h want got
   read -r w h <<<"$(identify -format '%w %h' "$base")"
-  want="$(mul_div "$w" "$pct")x$(mul_div "$h" "$pct")"
+  local x y
+  read -r x y <<<"$(placed_at "$name")"
+  want="$(($(mul_div $((x + w)) "$pct") - $(mul_div "$x" "$pct")))x$(($(mul_div $((y + h)) "$pct") - $(mul_div "$y" "$pct")))"
   got=$(identify -format '%wx%h' "$scaled" 2>/dev/null)
   if [ "$got" != "$want" ]; then
     problem "$pct/$name: size ${got:-unreadable}, not $want"
@@ -268,7 +289,7 @@ if [ -d "$copy/200" ] && [ -d "$copy/150" ] && [ -d "$copy/125" ]; then
   fault "resized up (default filter)" "no sharper" 200/step2.jpg \
     convert "$c/step2.jpg" -resize 1240x910! -sampling-factor 1x1 -quality 92 "$c/200/step2.jpg"
   fault "resized up (Catrom)" "no sharper" 150/button-minimize-disabled.png \
-    convert "$c/button-minimize-disabled.png" -filter Catrom -resize 47x26! "${png[@]}" PNG32:"$c/150/button-minimize-disabled.png"
+    convert "$c/button-minimize-disabled.png" -filter Catrom -resize 46x26! "${png[@]}" PNG32:"$c/150/button-minimize-disabled.png"
   fault "resized up (box)" "no sharper" 125/scan.jpg \
     convert "$c/scan.jpg" -scale 40x40! -sampling-factor 1x1 -quality 95 "$c/125/scan.jpg"
   fault "resized up (Mitchell)" "no sharper" 150/splash.png \

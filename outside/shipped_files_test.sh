@@ -59,13 +59,16 @@ else
   fail "the x86_64 twin is not built: $twin/bin/VantrelCheck.exe"
 fi
 
-# The pictures: each file that assets/CMakeLists.txt compiles in, found whole
-# behind its header; and every such constant in the program one of them.
+# The pictures: each file that assets/CMakeLists.txt compiles in, at each
+# scale it is drawn for, found whole behind its header; and every such
+# constant in the program one of them.
 python3 - "$root/assets" "$build/bin/VantrelCheck.exe" "$twin/bin/VantrelCheck.exe" <<'EOF' || failures=$((failures + 1))
 import hashlib, os, re, struct, sys
 assets, shipped, twin = sys.argv[1:]
 listed = re.findall(r'\s([\w.-]+\.(?:png|jpg))\b', open(os.path.join(assets, 'CMakeLists.txt')).read())
-pictures = {name: open(os.path.join(assets, name), 'rb').read() for name in listed}
+# Each drawn for every scale: the 1x file, and the same name in 125/, 150/, 200/.
+pictures = {os.path.join(folder, name): open(os.path.join(assets, folder, name), 'rb').read()
+            for name in listed for folder in ('', '125', '150', '200')}
 signatures = (b'\x89PNG\r\n\x1a\n', b'\xff\xd8\xff')
 
 def constants(data):

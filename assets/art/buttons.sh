@@ -83,9 +83,10 @@ search_button() {
 # minimize_button STATE TOP BOTTOM GLYPH SHIFT
 minimize_button() {
   local w h line x y
-  w=$((4 * $(px 31))) h=$((4 * $(px 17))) line=$((4 * $(px 1)))
+  # It ends where the close button starts: its width is the span between.
+  w=$((4 * $(span 545 31))) h=$((4 * $(px 17))) line=$((4 * $(px 1)))
   x=$((w / 2)) y=$(($(px 34) + $5 * line))
-  supersample 31 17 "$(face_file minimize "$1")" \
+  supersample_px "$(span 545 31)" "$(px 17)" "$(face_file minimize "$1")" \
     \( -size "${w}x$h" gradient:"$2-$3" -alpha set \( -size "${w}x$h" xc:none -fill white \
        -draw "rectangle 0,0 $((w - 1)),$(px 20) roundrectangle 0,0 $((w - 1)),$((h - 1)) $(px 16),$(px 16)" \) \
        -compose DstIn -composite \) \

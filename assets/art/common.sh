@@ -126,5 +126,14 @@ supersample() {
   local w h out=$3
   w=$(px "$1") h=$(px "$2")
   shift 3
+  supersample_px "$w" "$h" "$out" "$@"
+}
+# The same, of a size already scaled.
+supersample_px() {
+  local w=$1 h=$2 out=$3
+  shift 3
   convert -size "$((w * 4))x$((h * 4))" xc:none "$@" -filter Lanczos -resize "${w}x${h}!" PNG32:"$out"
 }
+# span X W: the scaled width of what lies from X to X + W at 96 DPI; the
+# program scales a control's edges, not its size.
+span() { echo $(($(px $(($1 + $2))) - $(px "$1"))); }
