@@ -9,9 +9,9 @@
 # says why.
 # With --screenshots (always on a virtual display) a game is checked instead
 # and the three pages are saved as build/screenshots/step1.png, step2.png and
-# step3.png, and the verdict with the pointer resting on a result line as
-# verdict-detail.png; with --update-docs they replace the README's pictures in
-# docs/screenshots/.
+# step3.png, the verdict with the pointer resting on a result line as
+# verdict-detail.png, and the verdict on a display at 200% as step3-200.png;
+# with --update-docs they replace the README's pictures in docs/screenshots/.
 # A program that does not start, or whose main window never shows, is
 # reported as such, and the command ends with status 1.
 set -eu
@@ -65,7 +65,13 @@ if [ -n "${VANTREL_RUN_BIN:-}" ]; then
   work() {
     driver "$@" >/dev/null || { echo "vantrel-driver $* failed" >&2; driver close-main; exit 1; }
   }
-  if [ "$VANTREL_SCREENSHOTS" = 1 ]; then
+  if [ "$VANTREL_SCREENSHOTS" = at-200 ]; then
+    # The verdict on a display at 200%, for the README beside the one at 100%.
+    work search 英雄
+    work step 2
+    work step 3
+    save "$VANTREL_SHOT/step3-200.png"
+  elif [ "$VANTREL_SCREENSHOTS" = 1 ]; then
     work search 英雄
     save "$VANTREL_SHOT/step1.png"
     work step 2
@@ -125,8 +131,12 @@ if [ $screenshots = 1 ]; then
 fi
 VANTREL_RUN_BIN=$bin VANTREL_SCREENSHOTS=$screenshots VANTREL_SHOT=$shot tools/with-display "$0"
 if [ $screenshots = 1 ]; then
+  # Again on a display at 200%, in a prefix of that scale.
+  VANTREL_DPI=192 tools/wine-prefix
+  VANTREL_DPI=192 VANTREL_RUN_BIN=$bin VANTREL_SCREENSHOTS=at-200 VANTREL_SHOT=$shot tools/with-display "$0"
   echo "the program ran on a virtual display; its three pages: $shot/step1.png, step2.png, step3.png;"
-  echo "the verdict with the pointer on the processor line: $shot/verdict-detail.png"
+  echo "the verdict with the pointer on the processor line: $shot/verdict-detail.png;"
+  echo "the verdict on a display at 200%: $shot/step3-200.png"
 else
   echo "the program ran on a virtual display; its main window: $shot"
 fi
