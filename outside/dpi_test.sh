@@ -22,14 +22,17 @@ work="$build/dpi-test-work"
 source "$root/outside/outside.sh"
 scales=(96 120 144 192)
 reference="$shots/96"
-# Outside the controls, a page may differ from its picture by more than
-# page_levels (of 255, in any channel) on at most page_permille of its
-# pixels: decoders may round a JPEG differently. Measured at 96: no pixel
-# differs by more than one level. A picture of a smaller scale stretched to
-# the page differs on 40 to 280 per mille (each page, enlarged 1.25 to 2
-# times, nearest or smooth): the comparison itself checks, at each scale,
-# that the 96-DPI picture stretched to that scale fails it.
-page_levels=8 page_permille=10
+# Outside the controls, a page is its picture where at most page_permille
+# of its pixels differ in brightness by more than page_luma levels (of 255)
+# or in some channel by more than page_channel levels. The system's JPEG
+# decoder and ImageMagick's fill in the colour of a picture stored at half
+# resolution in colour (the 200% pictures) each their own way, never the
+# brightness. Measured on the pages of the program at each scale: no pixel
+# differs in brightness by more than 4 levels; in a channel by more than 24,
+# 0.3 per mille at 200% and none elsewhere. The picture of 96 DPI stretched
+# to the scale, nearest or smooth, differs in brightness on 46 to 141 per
+# mille: each comparison checks that it fails.
+page_luma=8 page_channel=24 page_permille=10
 rm -rf "$shots" "$work"
 mkdir -p "$shots"
 
@@ -89,24 +92,34 @@ sticking_out() {
   awk -v W="$2" -v H="$3" '$6 == 1 && ($2 < 0 || $3 < 0 || $2 + $4 > W || $3 + $5 > H) { print $1 }' "$1" | sort
 }
 
-# differing_permille SHOT PICTURE CONTROLS: per mille of the pixels outside
-# the visible controls where the shot and the picture differ by more than
-# page_levels in some channel.
+# permille_over LEVELS OUTSIDE: per mille of OUTSIDE pixels of the
+# difference picture on stdin, masked by outside-controls.png, that exceed LEVELS.
+permille_over() {
+  convert - "$work/outside-controls.png" -compose multiply -composite -depth 8 \
+    -format %c histogram:info:- |
+    awk -v levels="$1" -v outside="$2" '
+      # "count: (level,level,level) #hex gray(level)"
+      { count = $1 + 0; sub(/^[^(]*\(/, ""); if ($0 + 0 > levels) n += count }
+      # No histogram (a picture that could not be read) counts as all differing.
+      END { printf "%d\n", NR && outside ? 1000 * n / outside : 1000 }'
+}
+
+# differing_permille SHOT PICTURE CONTROLS: "BRIGHTNESS CHANNEL", per mille
+# of the pixels outside the visible controls where the shot and the picture
+# differ in brightness by more than page_luma levels, and where they differ
+# in some channel by more than page_channel levels.
 differing_permille() {
-  local size draw=() _ x y w h visible
+  local size draw=() _ x y w h visible outside
   size=$(identify -format '%wx%h' "$1")
   while read -r _ x y w h visible; do
     [ "$visible" = 1 ] && draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
   done <"$3"
   convert -size "$size" xc:white -fill black "${draw[@]}" "$work/outside-controls.png"
-  local outside
   outside=$(convert "$work/outside-controls.png" -format '%[fx:round(mean*w*h)]' info:)
-  convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
-    "$work/outside-controls.png" -compose multiply -composite -depth 8 -format %c histogram:info:- |
-    awk -v levels=$page_levels -v outside="$outside" '
-      # "count: (level,level,level) #hex gray(level)"
-      { count = $1 + 0; sub(/^[^(]*\(/, ""); if ($0 + 0 > levels) n += count }
-      END { printf "%d\n", outside ? 1000 * n / outside : 1000 }'
+  echo "$(convert \( "$1" -colorspace Gray \) \( "$2" -colorspace Gray \) -compose difference \
+    -composite png:- | permille_over $page_luma "$outside")" \
+    "$(convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
+      png:- | permille_over $page_channel "$outside")"
 }
 
 # look_at_page N: the page's controls as the program lays them out and its
@@ -168,7 +181,7 @@ compare_layout() {
 # compare_background N: outside the controls, the page is its picture for
 # this scale; the 96-DPI picture stretched to this scale must not pass for it.
 compare_background() {
-  local page=$1 picture permille
+  local page=$1 picture
   picture="$root/assets/step$page.jpg"
   [ "$dpi" = 96 ] || picture="$root/assets/$((dpi * 100 / 96))/step$page.jpg"
   if [ ! -f "$picture" ]; then
@@ -179,20 +192,23 @@ compare_background() {
   size=$(identify -format '%wx%h' "$picture")
   [ "$size" = "${mw}x${mh}" ] ||
     { fail "$dpi: page $page: ${picture#"$root/"} is $size, the window ${mw}x${mh}"; return; }
-  permille=$(differing_permille "$out/step$page.png" "$picture" "$out/controls-$page.txt")
-  [ "$permille" -le $page_permille ] &&
-    pass "$dpi: page $page shows ${picture#"$root/"} outside its controls ($permille per mille differ)" ||
-    fail "$dpi: page $page differs from ${picture#"$root/"} on $permille per mille of the pixels outside its controls ($out/step$page.png)"
+  local luma channel
+  read -r luma channel < <(differing_permille "$out/step$page.png" "$picture" "$out/controls-$page.txt")
+  [ "$luma" -le $page_permille ] && [ "$channel" -le $page_permille ] &&
+    pass "$dpi: page $page shows ${picture#"$root/"} outside its controls ($luma and $channel per mille differ)" ||
+    fail "$dpi: page $page differs from ${picture#"$root/"} outside its controls: $luma per mille in brightness, $channel in colour ($out/step$page.png)"
   [ "$dpi" = 96 ] && return
+  # The larger of its two measures, for the filter that comes closest.
   local filter least=1000
   for filter in Mitchell Point; do
     convert "$root/assets/step$page.jpg" -filter $filter -resize "${size}!" "$work/stretched.png"
-    permille=$(differing_permille "$work/stretched.png" "$picture" "$out/controls-$page.txt")
-    [ "$permille" -lt "$least" ] && least=$permille
+    read -r luma channel < <(differing_permille "$work/stretched.png" "$picture" "$out/controls-$page.txt")
+    [ "$luma" -gt "$channel" ] || luma=$channel
+    [ "$luma" -lt "$least" ] && least=$luma
   done
   [ "$least" -gt $page_permille ] &&
-    pass "$dpi: page $page: the 96-DPI picture stretched would not pass ($least per mille differ)" ||
-    fail "$dpi: page $page: the 96-DPI picture stretched passes for ${picture#"$root/"} ($least per mille differ)"
+    pass "$dpi: page $page: the 96-DPI picture stretched would not pass (it differs on $least per mille)" ||
+    fail "$dpi: page $page: the 96-DPI picture stretched passes for ${picture#"$root/"} (it differs on $least per mille)"
 }
 
 # ink_span SHOT X Y W H: "first last", the columns of the rectangle that hold
