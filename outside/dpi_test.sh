@@ -142,8 +142,9 @@ look_at_page() {
   compare_background "$page"
 }
 
-# compare_layout N: each control where its 96-DPI self scales to, and the
-# same overlaps and the same controls past the window's edge as at 96.
+# compare_layout N: each control where its 96-DPI self scales to (the drive
+# box's height apart), and the same overlaps and the same controls past the
+# window's edge as at 96.
 compare_layout() {
   local page=$1 off
   # The first few of what is wrong, and how many more.
@@ -156,6 +157,10 @@ compare_layout() {
     !($1 in want) { wrong($1 " is not there at 96"); next }
     {
       split(want[$1], e, " ")
+      # The closed drive box is as tall as the system makes it for its font,
+      # with a frame Wine does not scale (22 at 96, 36 at 192): its entry is
+      # checked on its own.
+      if ($1 == "DriveBox") e[4] = $5
       if (far($2, e[1]) || far($3, e[2]) || far($4, e[3]) || far($5, e[4]))
         wrong(sprintf("%s at %d,%d %dx%d, not %d,%d %dx%d", $1, $2, $3, $4, $5, e[1], e[2], e[3], e[4]))
       if ($6 != shown[$1]) wrong($1 ($6 ? " shows, hidden at 96" : " is hidden, shown at 96"))
