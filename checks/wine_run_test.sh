@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/wine-run passes a program's exit status on, and Wine's messages in
 # the Windows code page (GBK here) reach the terminal as UTF-8 while lines
-# already in UTF-8 stay as they are.
+# already in UTF-8 stay as they are; it refuses a display scale it has no
+# prefix for.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 failures=0
@@ -18,4 +19,12 @@ said=$("$root/tools/wine-run" cmd /c "type Z:${tmp//\//\\}\\utf8.txt 1>&2" 2>&1 
 "$root/tools/wine-run" cmd /c 'exit 7' >/dev/null 2>&1
 code=$?
 [ $code = 7 ] || fail "the exit status 7 came back as $code"
+# A display scale that is not one is refused before any prefix is made for it.
+for dpi in 200% 95 481 1920 ' 192'; do
+  said=$(VANTREL_DPI=$dpi "$root/tools/wine-run" cmd /c 'exit 0' 2>&1)
+  code=$?
+  [ $code = 2 ] && [[ "$said" == *"VANTREL_DPI must be"* ]] ||
+    fail "VANTREL_DPI='$dpi' gave status $code: $said"
+  [ ! -e "$root/build/wineprefix-dpi$dpi" ] || fail "VANTREL_DPI='$dpi' made a prefix"
+done
 [ $failures = 0 ] && echo PASS || exit 1

@@ -98,14 +98,16 @@ class Program {
         Observation seen;
         while (GetTickCount() - start_ < limitMs) {
             const DWORD now = GetTickCount() - start_;
+            // Known by title and by kind, whatever the display's scale makes
+            // of their sizes.
+            const HWND otherForm = ProgramDriver::ShownOtherForm(process_.dwProcessId);
             for (const auto& w : WindowFinder::TopLevelWindows(process_.dwProcessId)) {
                 if (!w.visible) continue;
-                const int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
-                if (w.title == kMainTitle && width == 620 && height == 455) {
+                if (w.title == kMainTitle) {
                     seen.main = w.hwnd;
                     seen.mainEverVisible = true;
                     if (!seen.mainVisibleAt) seen.mainVisibleAt = now;
-                } else if (width == 500 && height == 517) {
+                } else if (w.hwnd == otherForm) {
                     if (!seen.splashSeenAt) seen.splashSeenAt = now;
                     seen.splash = w.hwnd;
                 } else if (w.className == "#32770" && w.title == "错误") {
@@ -136,10 +138,6 @@ class Program {
     PROCESS_INFORMATION process_{};
     DWORD start_ = 0;
 };
-
-bool IsSplash(const WindowFinder::TopLevel& w) {
-    return w.visible && w.rect.right - w.rect.left == 500 && w.rect.bottom - w.rect.top == 517;
-}
 
 // The text and the OK button of a message box of another process.
 struct MessageBoxSeen {
@@ -181,8 +179,7 @@ TEST(EndToEnd, SplashThenMainWindowThenCloseButtonEndsWithCodeZero) {
 
     // Half a second on, the splash is gone and the main window stays.
     Sleep(500);
-    for (const auto& w : WindowFinder::TopLevelWindows(program.Pid()))
-        EXPECT_FALSE(IsSplash(w)) << "the splash is still shown";
+    EXPECT_EQ(ProgramDriver::ShownOtherForm(program.Pid()), nullptr) << "the splash is still shown";
     EXPECT_TRUE(IsWindowVisible(seen.main));
 
     HWND close = ProgramDriver::ControlOf(seen.main, kCloseButton);

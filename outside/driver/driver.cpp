@@ -8,6 +8,10 @@
 //                                      size (the splash, the scanning window)
 //                                      once it shows, exstyle in hex as
 //                                      GetWindowLong reads it; exit 1 if none
+//   vantrel-driver wait-form SECONDS   prints "x y width height exstyle" of the
+//                                      program's other form (the splash, the
+//                                      scanning window) once it shows, whatever
+//                                      its size; exit 1 if none does
 //   vantrel-driver close-main          presses the main window's close button
 //   vantrel-driver search TEXT         types TEXT into the search box and searches
 //   vantrel-driver step N              presses step button N (1, 2, 3) and waits
@@ -17,6 +21,11 @@
 //                                      its client coordinates (NAME as
 //                                      app/main_window_roles.h has it, e.g.
 //                                      Step2Button; visible 1 or 0)
+//   vantrel-driver page                prints the step whose page shows: 1, 2
+//                                      or 3 (0 if none)
+//   vantrel-driver drive-box           prints the drive box's item area and its
+//                                      button, each "x y width height" on the
+//                                      screen on a line of its own, then its text
 //   vantrel-driver text NAME           prints the text of the control
 //   vantrel-driver focus               prints the NAME of the control that has
 //                                      the keyboard focus, or "none"
@@ -37,9 +46,12 @@
 //   vantrel-driver set-clipboard TEXT  puts TEXT on the clipboard as Unicode text
 //   vantrel-driver code-page           prints the code page that programs which
 //                                      are not Unicode get here (936, 1252...)
-// Every command but wait-main, the clipboard's two and code-page waits up to
-// a minute for the main window. A refusal (the program's error box) prints
-// its text, presses OK and exits 1.
+//   vantrel-driver dpi                 prints the display scale programs get
+//                                      here: "SYSTEM SCREEN", as GetDpiForSystem
+//                                      and the screen's LOGPIXELSX give it
+// Every command but the waits for a window, the clipboard's two, code-page
+// and dpi waits up to a minute for the main window. A refusal (the
+// program's error box) prints its text, presses OK and exits 1.
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
@@ -52,7 +64,9 @@
 
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
+#include "win/gdi.h"
 #include "win/text.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -82,11 +96,12 @@ std::vector<std::string> Arguments() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel-driver wait-main SECONDS | wait-window W H SECONDS |\n"
-                 "                      close-main | search TEXT | step N | controls |\n"
+                 "                      wait-form SECONDS | close-main | search TEXT |\n"
+                 "                      step N | controls | page | drive-box |\n"
                  "                      text NAME | focus | error-box SECONDS |\n"
                  "                      wait-text NAME SECONDS | check TEXT |\n"
                  "                      tooltip SECONDS |\n"
-                 "                      clipboard | set-clipboard TEXT | code-page\n");
+                 "                      clipboard | set-clipboard TEXT | code-page | dpi\n");
     return 2;
 }
 
@@ -134,6 +149,76 @@ int PrintControls(HWND main) {
         std::printf("%s %ld %ld %ld %ld %d\n", kMainWindowRoleNames[role], r.left, r.top,
                     r.right - r.left, r.bottom - r.top, IsWindowVisible(control) ? 1 : 0);
     }
+    return 0;
+}
+
+void PrintRect(const RECT& r) {
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// "x y width height exstyle" of a top-level window, exstyle in hex.
+int PrintWindowPlace(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld %ld %ld %lx\n", rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top,
+                static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
+    return 0;
+}
+
+// Windows 10's calls, looked up by name: before it they are missing, and
+// the headers of the version this builds for do not declare them.
+template <typename Function>
+Function User32Call(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+int PrintDpi() {
+    const auto getDpiForSystem = User32Call<UINT(WINAPI*)()>("GetDpiForSystem");
+    if (!getDpiForSystem) return Fail("GetDpiForSystem is not there");
+    const win::WindowDc screen = win::WindowDc::Client(nullptr);
+    std::printf("%u %d\n", getDpiForSystem(), GetDeviceCaps(screen.Get(), LOGPIXELSX));
+    return 0;
+}
+
+// A window of the driver's own, destroyed with its owner.
+using OwnedWindow = win::UniqueHandle<win::NullEmptyTraits<HWND, DestroyWindow>>;
+
+// Where the drive box's chosen entry has room and where its arrow is, on the
+// screen. Under Wine, GetComboBoxInfo from another process answers with
+// empty rectangles or fails, so a hidden box of the driver's own, of the
+// same class, styles and width, is asked instead: the system lays out a
+// drop-down list's field and arrow by those and the scale alone (the arrow
+// as wide as a scroll bar at that scale). Its height follows its font, so
+// the field keeps the replica's distances from the top and bottom edges.
+int PrintDriveBox(HWND main) {
+    HWND box = ProgramDriver::ControlOf(main, kDriveBox);
+    if (!box) return Fail("the main window has no DriveBox");
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    const auto style = static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE));
+    const OwnedWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                            nullptr, nullptr, nullptr));
+    // Its list's height is the program's business; only the field counts.
+    const OwnedWindow replica(
+        CreateWindowExW(exStyle, L"COMBOBOX", L"", (style & ~WS_VISIBLE) | WS_CHILD, 0, 0,
+                        boxRect.right - boxRect.left, 200, owner.Get(), nullptr, nullptr, nullptr));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    RECT replicaRect{};
+    if (!replica || !GetComboBoxInfo(replica.Get(), &info) ||
+        !GetWindowRect(replica.Get(), &replicaRect))
+        return Fail("no drop-down list to measure the drive box by");
+    const auto onScreen = [&](RECT r) {
+        const LONG belowBottom = replicaRect.bottom - replicaRect.top - r.bottom;
+        return RECT{boxRect.left + r.left, boxRect.top + r.top, boxRect.left + r.right,
+                    boxRect.bottom - belowBottom};
+    };
+    PrintRect(onScreen(info.rcItem));
+    PrintRect(onScreen(info.rcButton));
+    std::printf("%s\n", WindowFinder::TextOf(box).c_str());
     return 0;
 }
 
@@ -185,13 +270,14 @@ int main() {
         HWND window =
             WaitForWindowOfSize(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
         if (!window) return Fail("no window of that size appeared");
-        RECT rect;
-        GetWindowRect(window, &rect);
-        std::printf("%ld %ld %ld %ld %lx\n", rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top,
-                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
-        return 0;
+        return PrintWindowPlace(window);
     }
+    if (command == "wait-form" && argc == 3) {
+        HWND form = WaitForOtherForm(std::atoi(argv[2]));
+        if (!form) return Fail("no other form of the program appeared");
+        return PrintWindowPlace(form);
+    }
+    if (command == "dpi" && argc == 2) return PrintDpi();
     if (command == "clipboard" && argc == 2) return PrintClipboard();
     if (command == "code-page" && argc == 2) {
         std::printf("%u\n", GetACP());
@@ -212,6 +298,10 @@ int main() {
         outcome = Step(main, std::atoi(argv[2]));
     } else if (command == "controls" && argc == 2) {
         return PrintControls(main);
+    } else if (command == "page" && argc == 2) {
+        std::printf("%d\n", ShownStep(main));
+    } else if (command == "drive-box" && argc == 2) {
+        return PrintDriveBox(main);
     } else if (command == "text" && argc == 3) {
         std::string why;
         HWND child = NamedControl(main, argv[2], &why);

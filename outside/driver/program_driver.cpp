@@ -16,7 +16,6 @@ namespace {
 constexpr char kMainTitle[] = VANTREL_PRODUCT_NAME " V" VANTREL_VERSION;
 constexpr char kErrorCaption[] = "错误";
 constexpr DWORD kStepTimeoutMs = 60000;
-constexpr int kScanWidth = 295, kScanHeight = 70;
 
 DWORD ProcessOf(HWND hwnd) {
     DWORD pid = 0;
@@ -43,14 +42,6 @@ std::string ErrorBoxText(HWND box) {
 }
 
 namespace {
-
-bool ScanWindowOpen(DWORD pid) {
-    for (const auto& w : WindowFinder::TopLevelWindows(pid))
-        if (w.visible && w.rect.right - w.rect.left == kScanWidth &&
-            w.rect.bottom - w.rect.top == kScanHeight)
-            return true;
-    return false;
-}
 
 bool VisibleAt(HWND main, MainWindowRole role) {
     HWND child = ControlOf(main, role);
@@ -148,6 +139,36 @@ HWND WaitForWindowOfSize(int width, int height, int seconds) {
     return nullptr;
 }
 
+HWND ShownOtherForm(DWORD pid) {
+    const auto windows = WindowFinder::TopLevelWindows(pid);
+    std::string formClass;
+    for (const auto& w : windows)
+        if (w.title == kMainTitle) formClass = w.className;
+    if (formClass.empty()) return nullptr;
+    for (const auto& w : windows)
+        if (w.visible && w.title.empty() && w.className == formClass) return w.hwnd;
+    return nullptr;
+}
+
+HWND WaitForOtherForm(int seconds) {
+    const DWORD start = GetTickCount();
+    do {
+        // The main window is made before the splash, hidden until it goes.
+        for (const auto& w : WindowFinder::TopLevelWindows(0))
+            if (w.title == kMainTitle)
+                if (HWND form = ShownOtherForm(ProcessOf(w.hwnd))) return form;
+        Sleep(50);
+    } while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000);
+    return nullptr;
+}
+
+int ShownStep(HWND main) {
+    if (VisibleAt(main, kSearchBox)) return 1;
+    if (VisibleAt(main, kOsInfoLabel)) return 2;
+    if (VisibleAt(main, kVerdictLabel)) return 3;
+    return 0;
+}
+
 HWND ControlOf(HWND main, MainWindowRole role) {
     return WindowFinder::ChildWithId(main, role + 1);
 }
@@ -240,7 +261,7 @@ Outcome Step(HWND main, int step) {
     const DWORD pid = ProcessOf(main);
     Outcome outcome = PressAndWait(main, button, [line, pid] {
         return IsWindowVisible(line) && WindowFinder::TextOf(line) != kPlaceholder &&
-               !ScanWindowOpen(pid);
+               !ShownOtherForm(pid);
     });
     // A refused step leaves the page as it was, the line included.
     if (!outcome.done && WindowFinder::TextOf(line) == kPlaceholder) SendText(line, before.c_str());

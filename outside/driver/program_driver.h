@@ -24,6 +24,17 @@ HWND WaitForMainWindow(int seconds);
 // The first visible top-level window of the given outer size, of any
 // process, waited for up to `seconds`; nullptr if none shows.
 HWND WaitForWindowOfSize(int width, int height, int seconds);
+// The program's other form on show, the splash or the scanning window: a
+// visible untitled top-level window of the process, of its main window's
+// class. Found whatever its size, which follows the display's scale;
+// nullptr if none shows.
+HWND ShownOtherForm(DWORD pid);
+// The same, of whichever process has a main window (shown or not), waited
+// for up to `seconds`.
+HWND WaitForOtherForm(int seconds);
+// The step whose page shows (1, 2 or 3), by the controls only that page
+// shows; 0 if none of them does.
+int ShownStep(HWND main);
 
 // What an operation ended in. A refusal is the program's error box: its text
 // is kept and the box dismissed with OK, as the user would.
