@@ -4,7 +4,7 @@
 # catalogue the look test uses. The run at 96 is the measure of the others:
 # at each scale every window and every control must be its 96-DPI self
 # scaled, MulDiv(v, dpi, 96) of x, y, width and height each (within a
-# pixel); the visible controls overlap where they do at 96 and nowhere
+# pixel; the closed drive box's height is the system's); the visible controls overlap where they do at 96 and nowhere
 # else, and leave the window only where they do at 96; the drive box's
 # entry is drawn at the scaled size and whole, clear of the arrow; a click
 # of the real pointer at the middle of each step button, where it belongs at
