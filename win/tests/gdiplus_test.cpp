@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +138,36 @@ TEST(CopyPremultiplied, RefusesASectionOfAnotherSizeAndLeavesItAlone) {
     wider.Bits()[0] = 0x12345678;
     EXPECT_FALSE(win::gdiplus::CopyPremultiplied(image.Get(), wider));
     EXPECT_EQ(wider.Pixel(0, 0), 0x12345678u);
+}
+
+// A picture drawn for 200% shown at 175%: reduced to exactly the size asked,
+// opaque to its edges as the picture is (Windows' GDI+ fades a resampled
+// border into transparency unless told how to treat the edges), its two
+// colours still in their halves; at its own size, the picture unchanged.
+TEST(DecodePremultipliedAtSize, ReducesWithTheEdgesKeptOpaque) {
+    ASSERT_EQ(win::gdiplus::Start(), Gdiplus::Ok);
+    std::vector<std::uint32_t> pixels(16 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = x < 8 ? 0xFFFF0000u : 0xFF0000FFu;
+    win::gdiplus::Image image;
+    ASSERT_EQ(win::gdiplus::GdipCreateBitmapFromScan0(
+                  16, 8, 16 * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels.data()),
+                  reinterpret_cast<Gdiplus::GpBitmap**>(image.Out())),
+              Gdiplus::Ok);
+    const win::DibSection reduced = win::gdiplus::DecodePremultipliedAtSize(image.Get(), 14, 7);
+    ASSERT_TRUE(reduced);
+    ASSERT_EQ(reduced.Width(), 14);
+    ASSERT_EQ(reduced.Height(), 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 14; ++x) EXPECT_EQ(reduced.Pixel(x, y) >> 24, 0xFFu) << x << "," << y;
+    EXPECT_EQ(reduced.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(reduced.Pixel(13, 6), 0xFF0000FFu);
+    // At its own size it is the picture as it is.
+    const win::DibSection same = win::gdiplus::DecodePremultipliedAtSize(image.Get(), 16, 8);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same.Pixel(7, 3), 0xFFFF0000u);
+    EXPECT_EQ(same.Pixel(8, 3), 0xFF0000FFu);
+    EXPECT_FALSE(win::gdiplus::DecodePremultipliedAtSize(image.Get(), 0, 7));
 }
 
 TEST(StreamOverCopy, HoldsExactlyTheBytesWhateverTheBlockRoundsTo) {
