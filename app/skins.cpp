@@ -36,12 +36,12 @@ SkinObjects gSkins;
 constexpr RECT kSplashBarTrack{97, 427, 97 + 306, 427 + 8};
 DWORD gSplashShownAt = 0;
 
-// The track at the splash's scale, as its picture of that scale draws it.
+// The track at the splash's scale, its edges scaled as the run time scales a
+// control's, which is where its picture of that scale draws it.
 RECT SplashBarTrack() {
     const unsigned dpi = WindowRuntime::GetFormDpi(SplashWindow);
-    const int x = ScaleToDpi(kSplashBarTrack.left, dpi), y = ScaleToDpi(kSplashBarTrack.top, dpi);
-    return RECT{x, y, x + ScaleToDpi(kSplashBarTrack.right - kSplashBarTrack.left, dpi),
-                y + ScaleToDpi(kSplashBarTrack.bottom - kSplashBarTrack.top, dpi)};
+    return RECT{ScaleToDpi(kSplashBarTrack.left, dpi), ScaleToDpi(kSplashBarTrack.top, dpi),
+                ScaleToDpi(kSplashBarTrack.right, dpi), ScaleToDpi(kSplashBarTrack.bottom, dpi)};
 }
 
 int SplashBarWidth(DWORD elapsedMs) {

@@ -132,14 +132,8 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
     return form;
 }
 
-void ScaleForm(FormInstance& form, unsigned dpi, const RECT* suggested) {
+void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place) {
     form.dpi = dpi;
-    RECT now{};
-    GetWindowRect(form.hwnd, &now);
-    const RECT place = suggested
-                           ? *suggested
-                           : RECT{now.left, now.top, now.left + Scaled(form, form.desc->width),
-                                  now.top + Scaled(form, form.desc->height)};
     SetWindowPos(form.hwnd, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (auto& c : form.controls) {

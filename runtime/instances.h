@@ -85,10 +85,9 @@ HWND WindowOf(Control control);
 // the creation handler is the caller's to run.
 FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner = nullptr);
 void ShowForm(FormInstance& form);  // shown, brought forward and painted
-// The form and its controls laid out for a new scale: sizes, places, fonts,
-// then the form's own handler; the form's window keeps its top left corner
-// unless `suggested` gives its new place.
-void ScaleForm(FormInstance& form, unsigned dpi, const RECT* suggested = nullptr);
+// The form and its controls laid out for a new scale, the form's window at
+// `place`: sizes, places, fonts, then the form's own handler.
+void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place);
 // A figure of the form's table at the form's scale.
 inline int Scaled(const FormInstance& form, int value) {
     return ScaleToDpi(value, form.dpi);

@@ -66,7 +66,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
             // Moved to a monitor of another scale: laid out again at the
             // place the system suggests, which keeps the window under the
             // pointer that drags it.
-            ScaleForm(form, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            ScaleForm(form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case kPaintBackground:
             PaintBackgroundFor(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
