@@ -37,7 +37,9 @@ for t in "${ordered[@]}"; do
   case "$t" in
     native) args=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc)
             [ $programs_only = 0 ] || build_targets=(cattool) ;;
-    win64) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake"
+    # Optimised as the shipped program is, and without the debug information
+    # that would cost a third of its compile time.
+    win64) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
                  -DVANTREL_HOST_CATTOOL="$host_cattool") ;;
     # The shipped program is an optimised build; its tests are built the same way.
     win32) args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686.cmake" -DCMAKE_BUILD_TYPE=Release

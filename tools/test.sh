@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: native
-# tests (sanitizers); the Windows suite under Wine on an X display, once for
-# the shipped i686 build and once for its x86_64 twin, in one WoW64 prefix;
-# and a bounded fuzzing run of the catalogue reader.
+# tests (sanitizers) beside a bounded fuzzing run of the catalogue reader;
+# the Windows suite under Wine on an X display, for the shipped i686 build
+# and for its x86_64 twin, in one WoW64 prefix. The twin leaves out what the
+# i686 suite has just run from outside (the tests labelled twin-repeat).
 # Where the machine runs no 32-bit programs (tools/runs-32bit says which), the
 # i686 suite cannot run: the shipped i686 files are built and checked without
-# running them (the tests labelled without-32bit), and the rest runs as ever.
+# running them (the tests labelled without-32bit), and the twin runs all.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -27,10 +28,25 @@ echo "built in $(($(date +%s) - started)) s"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
+# The fuzzing runs for its fixed time beside the native tests (neither needs
+# the display; the fuzzer keeps to one core) and ends before the window
+# tests, whose timing it would disturb.
+tools/run-fuzz.sh "${FUZZ_SECONDS:-60}" >"$logs/fuzz" 2>&1 &
+fuzzing=$!
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j2 | tee "$logs/native" || status=1
+echo "== fuzzing the catalogue reader for ${FUZZ_SECONDS:-60} s, beside the native tests"
+if wait $fuzzing; then
+  grep -a -E '^Done [0-9]+ runs' "$logs/fuzz" || true
+  fuzz_failed=0
+else
+  tail -n 40 "$logs/fuzz"
+  fuzz_failed=1
+  status=1
+fi
 # One at a time: the window tests share one display and its focus. The
-# shipped build soaks its full length, the twin a short run (its test says so).
+# shipped build soaks its full length, the twin, where it soaks, a short run
+# (its test says so).
 if [ $runs_32bit = 1 ]; then
   echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half"
   tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
@@ -41,18 +57,17 @@ else
   tools/with-display ctest --test-dir build/win32 -L without-32bit --output-on-failure --timeout 300 |
     tee "$logs/win32" || status=1
 fi
-echo "== windows tests, x86_64 under 64-bit Wine"
-tools/with-display ctest --test-dir build/win64 --output-on-failure --timeout 300 |
-  tee "$logs/win64" || status=1
-echo "== fuzzing the catalogue reader for ${FUZZ_SECONDS:-60} s"
-if tools/run-fuzz.sh "${FUZZ_SECONDS:-60}" >"$logs/fuzz" 2>&1; then
-  grep -a -E '^Done [0-9]+ runs' "$logs/fuzz" || true
-  fuzz_failed=0
+# Where the shipped build ran its suite, the twin leaves out what would only
+# repeat it: the tests from outside and the soak (labelled twin-repeat).
+twin_leaves=()
+if [ $runs_32bit = 1 ]; then
+  echo "== windows tests, x86_64 under 64-bit Wine, less what the i686 suite ran from outside"
+  twin_leaves=(-LE twin-repeat)
 else
-  tail -n 40 "$logs/fuzz"
-  fuzz_failed=1
-  status=1
+  echo "== windows tests, x86_64 under 64-bit Wine"
 fi
+tools/with-display ctest --test-dir build/win64 ${twin_leaves[@]+"${twin_leaves[@]}"} \
+  --output-on-failure --timeout 300 | tee "$logs/win64" || status=1
 
 # One closing line over every runner: ctest's counts for each build plus the
 # fuzz run. A runner that printed no count counts as one failure.
@@ -73,7 +88,11 @@ for log in "$logs/native" "$logs/win32" "$logs/win64"; do
 done
 passed=$((passed + 1 - fuzz_failed))
 failed=$((failed + fuzz_failed))
-[ $runs_32bit = 1 ] || echo "the i686 suite was not run ($why_not_32bit); win32 counts the checks of its files"
+if [ $runs_32bit = 1 ]; then
+  echo "win64 left out the tests labelled twin-repeat, which the i686 suite ran on the shipped build"
+else
+  echo "the i686 suite was not run ($why_not_32bit); win32 counts the checks of its files"
+fi
 echo "all in $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
 exit $status
