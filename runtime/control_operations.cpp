@@ -11,7 +11,7 @@ namespace WindowRuntime {
 void SetControlVisible(Control control, bool visible) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->hwnd) return;
-    Detail::ForgetPreparedPage(control.form);
+    if (IsControlVisible(control) != visible) Detail::ForgetPreparedPage(control.form);
     ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
     Detail::SyncTooltipArea(*c);
 }
@@ -22,8 +22,10 @@ bool IsControlVisible(Control control) {
 }
 
 void SetControlText(Control control, std::string_view text) {
-    Detail::ForgetPreparedPage(control.form);
-    if (HWND hwnd = Detail::WindowOf(control)) win::SetWindowText(hwnd, text);
+    HWND hwnd = Detail::WindowOf(control);
+    if (!hwnd) return;
+    if (win::WindowText(hwnd) != text) Detail::ForgetPreparedPage(control.form);
+    win::SetWindowText(hwnd, text);
 }
 
 std::string GetControlText(Control control) {

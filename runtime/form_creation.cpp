@@ -6,6 +6,7 @@
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
 #include "runtime/mechanism.h"
+#include "runtime/window_runtime.h"
 #include "win/dpi.h"
 #include "win/fonts.h"
 #include "win/text.h"
@@ -153,16 +154,21 @@ void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place) {
 }
 
 void ShowForm(FormInstance& form) {
+    // Composed before it shows, so that its first picture on the screen is
+    // whole (a layered form composes its own look).
+    if (!form.preparedPage && !IsWindowVisible(form.hwnd) &&
+        !(GetWindowLongW(form.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
+        PrepareFormPage(*form.desc);
     if (ShowPreparedPage(form)) {
         SetForegroundWindow(form.hwnd);
         return;
     }
     ShowWindow(form.hwnd, SW_SHOW);
-    // Every control painted now, before the event loop comes round and
-    // before the activation talks to the display: a form shown from inside a
-    // handler that then dispatches messages as it works (the scanning window
-    // during the detection) would otherwise appear piece by piece, its
-    // controls black until their turn.
+    // Without a page (a layered form, or no memory for one), every control
+    // painted now, before the event loop comes round and before the
+    // activation talks to the display: a form shown from inside a handler
+    // that then dispatches messages as it works would otherwise appear
+    // piece by piece, its controls black until their turn.
     RedrawWindow(form.hwnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(form.hwnd);

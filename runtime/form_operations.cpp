@@ -25,7 +25,7 @@ void SetControlVisible(const FormDescription& desc, bool visible) {
 
 void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {
     FormInstance* form = FindForm(&desc);
-    if (!form) return;
+    if (!form || form->background == &image) return;
     form->background = &image;
     ForgetPreparedPage(&desc);
     RedrawWindow(form->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -34,8 +34,13 @@ void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {
 FormUpdate::FormUpdate(const FormDescription& desc) : form_(&desc) {
     FormInstance* form = FindForm(&desc);
     if (!form || form->updatesOpen++ > 0) return;
+    form->pageChanged = false;
     // Stopping the redraw of a hidden form would show it when started again.
     if (IsWindowVisible(form->hwnd)) {
+        // What a control owes the screen is painted first (the list's row as
+        // the focus leaves it): stopping the redraw drops what is owed, and
+        // would leave a control erased and unpainted until the new page.
+        RedrawWindow(form->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         SendMessageW(form->hwnd, WM_SETREDRAW, FALSE, 0);
         form->redrawStopped = true;
     }
@@ -46,9 +51,12 @@ FormUpdate::~FormUpdate() {
     if (!form || --form->updatesOpen > 0 || !form->redrawStopped) return;
     form->redrawStopped = false;
     SendMessageW(form->hwnd, WM_SETREDRAW, TRUE, 0);
-    // Painted now, the form first and then its children, all before the
-    // event loop comes round: the screen is brought up to date from a
-    // window that is whole.
+    // Nothing the page shows changed: the screen shows it already.
+    if (!form->pageChanged) return;
+    // The new page composed off screen and put on the screen in one copy,
+    // before the event loop comes round: painted on the screen, the form
+    // and then each control would reach it as pieces of the page.
+    if (ComposeShownForm(*form)) return;
     RedrawWindow(form->hwnd, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -62,6 +62,9 @@ struct FormInstance {
     // empty once shown or changed. With it, the windows whose frame it holds.
     win::DibSection preparedPage;
     std::vector<HWND> framesOnPage;
+    // Something the page shows has changed since the outermost FormUpdate
+    // opened: its end composes the page again only then.
+    bool pageChanged = false;
 };
 
 struct State {
@@ -95,7 +98,11 @@ inline int Scaled(const FormInstance& form, int value) {
 // A hidden form with a prepared page shown from it; false, and nothing done,
 // for any other.
 bool ShowPreparedPage(FormInstance& form);
-// The form's prepared page no longer shows it as it is.
+// The shown form's page composed afresh and put on the screen in one copy;
+// false, and nothing done, for a hidden form or where no page could be made.
+bool ComposeShownForm(FormInstance& form);
+// Something the form's page shows has changed: a prepared page no longer
+// shows it as it is.
 void ForgetPreparedPage(const FormDescription* form);
 void DispatchOne(MSG& msg);
 

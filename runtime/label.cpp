@@ -138,8 +138,8 @@ const ControlKindEntry kLabelKind{
 void SetLabelTextColor(Control label, std::uint32_t bgrColor) {
     Detail::ControlInstance* c = Detail::FindControl(label);
     if (!c) return;
+    if (c->color != bgrColor) Detail::ForgetPreparedPage(label.form);
     c->color = bgrColor;
-    Detail::ForgetPreparedPage(label.form);
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 

@@ -46,8 +46,8 @@ const ControlKindEntry kPictureBoxKind{
 void SetPictureImage(Control picture, const ImageBytes* image) {
     Detail::ControlInstance* c = Detail::FindControl(picture);
     if (!c) return;
+    if (c->image != image) Detail::ForgetPreparedPage(picture.form);
     c->image = image;
-    Detail::ForgetPreparedPage(picture.form);
     if (c->hwnd) InvalidateRect(c->hwnd, nullptr, FALSE);
 }
 

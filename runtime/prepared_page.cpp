@@ -1,8 +1,9 @@
-// A hidden form's page composed off screen ahead of its showing: the form's
-// background and every visible control, each asked to print itself where it
-// lies, kept in one bitmap. Showing the form then costs one copy of that
-// page, where painting the form and its score of controls would come after
-// the window is already on the screen.
+// A form's page composed off screen: the form's background and every visible
+// control, each asked to print itself where it lies, in one bitmap that goes
+// to the screen in one copy. A hidden form's page is composed ahead of its
+// showing, so that showing it costs that copy alone; a shown form's page,
+// when a change of several controls at once ends (FormUpdate), so that the
+// change reaches the screen whole rather than control by control.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -69,12 +70,57 @@ void RunDeferredWork(FormInstance& form) {
         DispatchMessageW(&msg);
 }
 
+// The form's client area composed into its page: its background, and every
+// visible control printed where it lies.
+bool ComposePage(FormInstance& form) {
+    RunDeferredWork(form);
+    RECT client{};
+    GetClientRect(form.hwnd, &client);
+    win::DibSection page(client.right, client.bottom);
+    win::MemoryDc dc(nullptr);
+    if (!page || !dc) return false;
+    std::vector<HWND> framed;
+    {
+        const win::SelectedObject selected(dc.Get(), page.Get());
+        // Asked with a DC not its own, the form paints its whole background.
+        SendMessageW(form.hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
+        win::PrintChildWindows(form.hwnd, form.hwnd, dc.Get(), nullptr, framed);
+        GdiFlush();
+    }
+    form.preparedPage = std::move(page);
+    form.framesOnPage = std::move(framed);
+    return true;
+}
+
+// The page onto the shown form in one copy, as the whole of what the form
+// and its controls show; then what the page cannot hold painted over it.
+void PutPageOnScreen(FormInstance& form) {
+    {
+        // A DC that does not leave out the children, whose pixels the page
+        // holds as they printed them.
+        const win::WindowDc screen = win::WindowDc::OverChildren(form.hwnd);
+        win::MemoryDc memory(screen.Get());
+        if (screen && memory) {
+            const win::SelectedObject selected(memory.Get(), form.preparedPage.Get());
+            BitBlt(screen.Get(), 0, 0, form.preparedPage.Width(), form.preparedPage.Height(),
+                   memory.Get(), 0, 0, SRCCOPY);
+        }
+    }
+    // Whatever the form and its controls owed is on the screen already.
+    RedrawWindow(form.hwnd, nullptr, nullptr,
+                 RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+    form.preparedPage = win::DibSection();
+    PaintWhatThePageLacks(form);
+    form.framesOnPage.clear();
+}
+
 }  // namespace
 
 void ForgetPreparedPage(const FormDescription* desc) {
     if (FormInstance* form = FindForm(desc)) {
         form->preparedPage = win::DibSection();
         form->framesOnPage.clear();
+        form->pageChanged = true;
     }
 }
 
@@ -86,24 +132,13 @@ bool ShowPreparedPage(FormInstance& form) {
     SetWindowPos(form.hwnd, nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     PrintWhatDrawsOnlyWhenVisible(form);
-    {
-        // The whole page, controls included, onto the form in one copy: a
-        // DC that does not leave out the children, whose pixels the page
-        // holds as they printed them.
-        const win::WindowDc screen = win::WindowDc::OverChildren(form.hwnd);
-        win::MemoryDc memory(screen.Get());
-        if (screen && memory) {
-            const win::SelectedObject selected(memory.Get(), form.preparedPage.Get());
-            BitBlt(screen.Get(), 0, 0, form.preparedPage.Width(), form.preparedPage.Height(),
-                   memory.Get(), 0, 0, SRCCOPY);
-        }
-    }
-    // Whatever the showing left owed is on the screen already.
-    RedrawWindow(form.hwnd, nullptr, nullptr,
-                 RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
-    form.preparedPage = win::DibSection();
-    PaintWhatThePageLacks(form);
-    form.framesOnPage.clear();
+    PutPageOnScreen(form);
+    return true;
+}
+
+bool ComposeShownForm(FormInstance& form) {
+    if (!IsWindowVisible(form.hwnd) || !ComposePage(form)) return false;
+    PutPageOnScreen(form);
     return true;
 }
 
@@ -111,23 +146,7 @@ bool ShowPreparedPage(FormInstance& form) {
 
 void PrepareFormPage(const FormDescription& desc) {
     Detail::FormInstance* form = Detail::FindForm(&desc);
-    if (!form || IsWindowVisible(form->hwnd)) return;
-    Detail::RunDeferredWork(*form);
-    RECT client{};
-    GetClientRect(form->hwnd, &client);
-    win::DibSection page(client.right, client.bottom);
-    win::MemoryDc dc(nullptr);
-    if (!page || !dc) return;
-    std::vector<HWND> framed;
-    {
-        const win::SelectedObject selected(dc.Get(), page.Get());
-        // Asked with a DC not its own, the form paints its whole background.
-        SendMessageW(form->hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0);
-        win::PrintChildWindows(form->hwnd, form->hwnd, dc.Get(), nullptr, framed);
-        GdiFlush();
-    }
-    form->preparedPage = std::move(page);
-    form->framesOnPage = std::move(framed);
+    if (form && !IsWindowVisible(form->hwnd)) Detail::ComposePage(*form);
 }
 
 bool HasPreparedPage(const FormDescription& desc) {

@@ -3,7 +3,7 @@
 // last one: every picture on the way must show the old or the new state.
 //
 //   frame_watch X Y W H SECONDS OUT_PREFIX [--limit PERCENT] [--keep X,Y,W,H]...
-//               [--all]
+//               [--ignore X,Y,W,H]... [--mixed-limit N] [--part-file PATH] [--all]
 //
 // Captures the screen's rectangle every few milliseconds (MIT-SHM, no copy
 // through the socket) for SECONDS, keeping each picture that differs from the
@@ -16,6 +16,15 @@
 // and one line per picture, and exits 1 when a picture failed, when the captures came less often
 // than every 5 ms on average, or when the screen was still changing at the end (the new state was
 // not reached).
+//
+// Pieces: a picture that is neither wholly the old state nor wholly the new one, outside the
+// --ignore rectangles (what changes on its own way: the button clicked, lines that arrive one by
+// one), mixes the two; with --mixed-limit more such pictures than N fail. A window that opens
+// over the rectangle during the filming is judged by --part-file: the file, read once the filming
+// is over, holds its "X Y W H" on the screen (as the driver prints a window's place). The window
+// is whole in the state its rectangle keeps longest between the first and the last picture; a
+// picture before that state's first showing that shows the window but not all of it, or shows it
+// black, fails. The window's rectangle is ignored for pieces.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -38,6 +47,10 @@ constexpr double kRequiredMeanGapMs = 5;  // what the test asks for, on average
 constexpr int kChannelTolerance = 24;     // scaling and text smoothing vary a little
 constexpr double kSettledMs = 400;        // quiet time before the end that proves the new state
 constexpr std::size_t kMaxPictures = 400;
+// The share of a picture's pixels that may differ from a state it is taken
+// for: a caret, a list row's highlight as the focus leaves the list; the
+// pieces of a page that reached the screen apart are ten times that and more.
+constexpr double kStrayShare = 0.01;
 
 struct Rect {
     int x, y, w, h;
@@ -84,10 +97,94 @@ bool ParseRect(const char* text, Rect* r) {
            r->h > 0;
 }
 
+bool Inside(const Rect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// The rectangle clipped to the filmed area; empty when they do not meet.
+Rect Clipped(Rect r, int w, int h) {
+    const int right = std::min(r.x + r.w, w), bottom = std::min(r.y + r.h, h);
+    r.x = std::max(r.x, 0);
+    r.y = std::max(r.y, 0);
+    r.w = std::max(right - r.x, 0);
+    r.h = std::max(bottom - r.y, 0);
+    return r;
+}
+
+// How many pixels of `r` in `a` are not near those in `b`.
+std::size_t Differing(const Picture& a, const Picture& b, const Rect& r, int width) {
+    std::size_t n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * width + x;
+            n += !Near(a.pixels[k], b.pixels[k]);
+        }
+    return n;
+}
+
+// Pixels of the rectangle that are black, as a window not yet painted shows.
+std::size_t BlackPixels(const Picture& p, const Rect& r, int width) {
+    std::size_t n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            n += Near(p.pixels[static_cast<std::size_t>(y) * width + x], 0);
+    return n;
+}
+
+// The pictures that show the window of `part` half drawn before it first
+// stood whole. The window is whole in the state its rectangle keeps longest
+// between the first and the last picture. Before that, a picture that shows
+// the window (most of its rectangle as the whole window) must show all of
+// it, and none may show a black window where the whole one is not black:
+// the page beneath may change meanwhile. Returns -1 when the window never
+// showed.
+int HalfDrawnWindowPictures(const std::vector<Picture>& pictures, const Rect& part, int width,
+                            int height, const std::string& prefix) {
+    const std::size_t area = static_cast<std::size_t>(part.w) * part.h;
+    const double stray = kStrayShare * area;
+    const auto same = [&](const Picture& a, const Picture& b) {
+        return Differing(a, b, part, width) <= stray;
+    };
+    const Picture& first = pictures.front();
+    const Picture& last = pictures.back();
+    // Each picture that is neither end's, with how long its state stood.
+    std::size_t whole = 0;
+    double longest = 0;
+    for (std::size_t i = 1; i + 1 < pictures.size(); ++i) {
+        if (same(pictures[i], first) || same(pictures[i], last)) continue;
+        double stood = 0;
+        for (std::size_t j = i; j + 1 < pictures.size() && same(pictures[j], pictures[i]); ++j)
+            stood += pictures[j + 1].ms - pictures[j].ms;
+        if (stood > longest) {
+            longest = stood;
+            whole = i;
+        }
+    }
+    if (longest == 0) return -1;
+    std::size_t firstWhole = whole;
+    while (firstWhole > 1 && same(pictures[firstWhole - 1], pictures[whole])) --firstWhole;
+    const bool wholeIsBlack = BlackPixels(pictures[whole], part, width) > area / 20;
+    int half = 0;
+    for (std::size_t i = 1; i < firstWhole; ++i) {
+        const std::size_t unlike = Differing(pictures[i], pictures[whole], part, width);
+        const bool showing = unlike < area / 2;
+        const bool black = !wholeIsBlack && BlackPixels(pictures[i], part, width) > area / 4;
+        if (!(showing && unlike > stray) && !black) continue;
+        std::printf(
+            "picture %zu at %.1f ms shows the window half drawn: %zu pixels unlike it whole%s\n", i,
+            pictures[i].ms, unlike, black ? ", black" : "");
+        if (half++ == 0) WritePpm(prefix + "-half.ppm", pictures[i], width, height);
+    }
+    std::printf("the window stood whole from picture %zu at %.1f ms for %.0f ms\n", firstWhole,
+                pictures[firstWhole].ms, longest);
+    return half;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: frame_watch X Y W H SECONDS OUT_PREFIX [--limit PERCENT] "
-                 "[--keep X,Y,W,H]... [--all]\n");
+                 "[--keep X,Y,W,H]... [--ignore X,Y,W,H]... [--mixed-limit N] "
+                 "[--part-file PATH] [--all]\n");
     return 2;
 }
 
@@ -99,8 +196,10 @@ int main(int argc, char** argv) {
     const double seconds = std::atof(argv[5]);
     const std::string prefix = argv[6];
     double limitPercent = 15;
-    std::vector<Rect> keep;
+    std::vector<Rect> keep, ignore;
     bool writeAll = false;
+    int mixedLimit = -1;
+    std::string partFile;
     for (int i = 7; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--limit") && i + 1 < argc) {
             limitPercent = std::atof(argv[++i]);
@@ -112,6 +211,14 @@ int main(int argc, char** argv) {
                 r.y + r.h > area.h)
                 return Usage();
             keep.push_back(r);
+        } else if (!std::strcmp(argv[i], "--ignore") && i + 1 < argc) {
+            Rect r{};
+            if (!ParseRect(argv[++i], &r)) return Usage();
+            ignore.push_back(r);
+        } else if (!std::strcmp(argv[i], "--mixed-limit") && i + 1 < argc) {
+            mixedLimit = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--part-file") && i + 1 < argc) {
+            partFile = argv[++i];
         } else {
             return Usage();
         }
@@ -228,6 +335,66 @@ int main(int argc, char** argv) {
     std::printf("worst: picture %zu, %.1f%% of its pixels match neither page\n", worst, worstShare);
 
     bool ok = failures == 0;
+
+    Rect part{};
+    if (!partFile.empty()) {
+        FILE* f = std::fopen(partFile.c_str(), "r");
+        Rect onScreen{};
+        const bool read = f && std::fscanf(f, "%d %d %d %d", &onScreen.x, &onScreen.y, &onScreen.w,
+                                           &onScreen.h) == 4;
+        if (f) std::fclose(f);
+        part = Clipped({onScreen.x - area.x, onScreen.y - area.y, onScreen.w, onScreen.h}, area.w,
+                       area.h);
+        if (!read || part.w == 0 || part.h == 0) {
+            std::printf("FAIL: no window's place in %s, or not over the filmed area\n",
+                        partFile.c_str());
+            ok = false;
+        } else {
+            ignore.push_back(part);
+            const int half = HalfDrawnWindowPictures(pictures, part, area.w, area.h, prefix);
+            if (half < 0) {
+                std::printf("FAIL: the window at %d,%d never showed in the filming\n", part.x,
+                            part.y);
+                ok = false;
+            } else {
+                std::printf("window: %d pictures show it half drawn before it stood whole%s\n",
+                            half, half ? "  FAIL" : "");
+                ok = ok && half == 0;
+            }
+        }
+    }
+
+    // Pieces: pictures that are wholly neither page where the judging looks.
+    std::vector<bool> judged(before.pixels.size(), true);
+    std::size_t judgedCount = judged.size();
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x)
+            for (const Rect& r : ignore)
+                if (Inside(r, x, y)) {
+                    judged[static_cast<std::size_t>(y) * area.w + x] = false;
+                    --judgedCount;
+                    break;
+                }
+    const double stray = kStrayShare * judgedCount;
+    int mixed = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::size_t notOld = 0, notNew = 0;
+        for (std::size_t k = 0; k < judged.size(); ++k) {
+            if (!judged[k]) continue;
+            notOld += !Near(pictures[i].pixels[k], before.pixels[k]);
+            notNew += !Near(pictures[i].pixels[k], after.pixels[k]);
+        }
+        if (notOld <= stray || notNew <= stray) continue;
+        if (mixed == 0) WritePpm(prefix + "-mixed.ppm", pictures[i], area.w, area.h);
+        ++mixed;
+        std::printf(
+            "picture %zu at %.1f ms mixes the pages: %zu pixels not the old, %zu not the new\n", i,
+            pictures[i].ms, notOld, notNew);
+    }
+    const bool tooMany = mixedLimit >= 0 && mixed > mixedLimit;
+    std::printf("pieces: %d pictures mix the old and the new page%s\n", mixed,
+                tooMany ? "  FAIL" : "");
+    ok = ok && !tooMany;
     if (overflow) {
         std::printf("FAIL: more than %zu different pictures; the screen never settled\n",
                     kMaxPictures);

@@ -53,6 +53,140 @@ TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
     EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
 }
 
+// What the form and its controls were sent while a count was on: paints on
+// the screen, and prints and erasures of a page composed off screen. The
+// system's push button is left out: its print lacks its frame, so it paints
+// itself over the page by design.
+struct SentCount {
+    int paints = 0;
+    int prints = 0;
+};
+SentCount gSent;
+HWND gCountedForm = nullptr;
+LRESULT CALLBACK CountPaintsAndPrints(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && gCountedForm && sent.hwnd != GetControlHandle(Button) &&
+        (sent.hwnd == gCountedForm || IsChild(gCountedForm, sent.hwnd))) {
+        if (sent.message == WM_PAINT) ++gSent.paints;
+        if (sent.message == WM_PRINT || sent.message == WM_PRINTCLIENT ||
+            (sent.hwnd == gCountedForm && sent.message == WM_ERASEBKGND))
+            ++gSent.prints;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Counts what the form and its controls are sent while it lives.
+class CountedSends {
+  public:
+    explicit CountedSends(HWND form)
+        : hook_(SetWindowsHookExA(WH_CALLWNDPROC, CountPaintsAndPrints, nullptr,
+                                  GetCurrentThreadId())) {
+        gCountedForm = form;
+        gSent = {};
+    }
+    ~CountedSends() {
+        UnhookWindowsHookEx(hook_);
+        gCountedForm = nullptr;
+    }
+    CountedSends(const CountedSends&) = delete;
+    CountedSends& operator=(const CountedSends&) = delete;
+
+  private:
+    HHOOK hook_;
+};
+
+// How many pixels of the form's surface differ from the form painted anew.
+int PixelsUnlikeAFreshPaint(HWND form) {
+    const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
+    RedrawWindow(form, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
+    if (shown.empty() || shown.size() != painted.size()) return -1;
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != painted[i];
+    return differing;
+}
+
+// A change of several controls on a shown form reaches the screen as one
+// page composed off screen: no control paints itself on the screen, and the
+// screen then shows pixel for pixel what painting everything anew shows.
+TEST_F(WindowRuntimeTest, AFormUpdateOnTheScreenPutsItsPageThereInOneCopy) {
+    HWND form = GetControlHandle(TestForm);
+    ProcessPendingEvents();
+    {
+        const CountedSends counted(form);
+        {
+            const FormUpdate update(TestForm);
+            SetFormBackground(TestForm, Step2Background);
+            SetControlVisible(Edit, false);
+            SetControlVisible(Picture, true);
+            SetPictureImage(Picture, &CannotRunIcon);
+            SetControlText(Label, "新的文字");
+        }
+        EXPECT_EQ(gSent.paints, 0) << "controls painted themselves on the screen";
+        EXPECT_GT(gSent.prints, 0) << "no page was composed";
+    }
+    EXPECT_FALSE(WindowTest::OwesPaint(form));
+    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+}
+
+// An update that changes nothing the page shows (the same background, texts,
+// colours, pictures and controls shown) composes nothing and paints nothing;
+// one real change among them composes the page once.
+TEST_F(WindowRuntimeTest, AFormUpdateThatChangesNothingComposesNothing) {
+    HWND form = GetControlHandle(TestForm);
+    const auto sameAgain = [] {
+        SetFormBackground(TestForm, Step2Background);
+        SetControlVisible(Picture, true);
+        SetPictureImage(Picture, &CannotRunIcon);
+        SetControlText(Label, "同样的文字");
+        SetLabelTextColor(Label, 0x0000FF);
+    };
+    {
+        const FormUpdate update(TestForm);
+        sameAgain();
+    }
+    ProcessPendingEvents();
+    {
+        const CountedSends counted(form);
+        {
+            const FormUpdate update(TestForm);
+            sameAgain();
+        }
+        EXPECT_EQ(gSent.prints, 0) << "the same page composed again";
+        EXPECT_EQ(gSent.paints, 0);
+    }
+    {
+        const CountedSends counted(form);
+        {
+            const FormUpdate update(TestForm);
+            sameAgain();
+            SetControlText(Label, "另一段文字");
+        }
+        EXPECT_GT(gSent.prints, 0) << "a real change was not composed";
+        EXPECT_EQ(gSent.paints, 0);
+    }
+    EXPECT_EQ(GetControlText(Label), "另一段文字");
+    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+}
+
+// A form loaded again after it was hidden shows whole from its first
+// picture: composed before it shows, no control paints itself on the screen.
+TEST_F(WindowRuntimeTest, AFormShownAgainComesWholeWithoutPaintingOnTheScreen) {
+    HWND form = GetControlHandle(TestForm);
+    SetControlVisible(TestForm, false);
+    SetControlText(Label, "再次显示");
+    ASSERT_FALSE(HasPreparedPage(TestForm));
+    {
+        const CountedSends counted(form);
+        SetControlVisible(TestForm, true);
+        EXPECT_EQ(gSent.paints, 0) << "controls painted themselves on the screen";
+    }
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_FALSE(WindowTest::OwesPaint(form));
+    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+}
+
 // --- A hidden form's page prepared ahead of its showing ---------------------
 
 // The list's frame paints while a form is shown.
