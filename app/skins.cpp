@@ -204,6 +204,7 @@ void ShowVerdictIcon(const ImageBytes& icon) {
         win::gdiplus::Image image;
     };
     static std::vector<DecodedIcon> decoded;
+    const bool another = gShownVerdictIcon != &icon;
     gShownVerdictIcon = &icon;
     const ImageBytes& drawing = icon.ForDpi(WindowRuntime::GetFormDpi(MainWindow));
     auto found = std::find_if(decoded.begin(), decoded.end(),
@@ -214,6 +215,9 @@ void ShowVerdictIcon(const ImageBytes& icon) {
     }
     // A null image from bytes that do not decode clears the box.
     if (gSkins.pictureBox) gSkins.pictureBox->SetImage(found->image.Get());
+    // The skin holds the icon, out of the run time's sight: the page that
+    // shows the box is told it changed.
+    if (another) WindowRuntime::RedrawControl(VerdictPicture);
 }
 
 void ReleaseSkinObjects() {

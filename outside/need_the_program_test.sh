@@ -50,7 +50,8 @@ for case in "nothing starts" "the program does not start" "the driver does not s
     else
       pass "$case: $script failed in $((SECONDS - started)) s: $(grep -m1 '^FAIL' "$log" | cut -c1-160)"
     fi
-    sleep 1
+    # A program the test left behind has a second to end on its own.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do running && sleep 0.1 || break; done
     if running; then
       fail "$case: $script left the program running"
       pkill -f 'VantrelCheck\.exe'

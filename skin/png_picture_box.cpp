@@ -48,6 +48,11 @@ LRESULT CALLBACK PngPictureBox::WindowProc(HWND window, UINT message, WPARAM wPa
             case WM_PAINT:
                 Paint(window);
                 return 0;
+            // Printed onto a page composed off screen, as a paint would draw it.
+            case WM_PRINTCLIENT:
+                CaptureBackground(window, reinterpret_cast<HDC>(wParam));
+                DrawImage(window, reinterpret_cast<HDC>(wParam));
+                return 0;
             case WM_ERASEBKGND:
                 return 1;
             case WM_NCDESTROY:

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test: native
 # tests (sanitizers) beside a bounded fuzzing run of the catalogue reader;
 # the Windows suite under Wine on an X display, for the shipped i686 build
-# and for its x86_64 twin, in one WoW64 prefix. The twin leaves out what the
-# i686 suite has just run from outside (the tests labelled twin-repeat).
+# (the x86_64 build made meanwhile) and for its x86_64 twin, in one WoW64
+# prefix. The twin leaves out what the i686 suite has just run from outside
+# (the tests labelled twin-repeat).
 # Where the machine runs no 32-bit programs (tools/runs-32bit says which), the
 # i686 suite cannot run: the shipped i686 files are built and checked without
 # running them (the tests labelled without-32bit), and the twin runs all.
@@ -16,7 +17,8 @@ runs_32bit=1
 why_not_32bit=
 tools/runs-32bit -q || { runs_32bit=0 why_not_32bit=$(tools/runs-32bit || true); }
 if [ $runs_32bit = 1 ]; then
-  tools/build.sh native win32 win64 fuzz
+  # The x86_64 build is made later, while the i686 suite runs.
+  tools/build.sh native win32 fuzz
 else
   echo "$why_not_32bit: the i686 build is made for its shipped files only"
   tools/build.sh native win64 fuzz
@@ -28,6 +30,7 @@ echo "built in $(($(date +%s) - started)) s"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
+win64_built=1
 # The fuzzing runs for its fixed time beside the native tests (neither needs
 # the display; the fuzzer keeps to one core) and ends before the window
 # tests, whose timing it would disturb.
@@ -48,9 +51,21 @@ fi
 # shipped build soaks its full length, the twin, where it soaks, a short run
 # (its test says so).
 if [ $runs_32bit = 1 ]; then
-  echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half"
+  # The window tests mostly wait on Wine and the display: the x86_64 build
+  # takes the cores they leave, at the lowest priority, so that it never
+  # slows what they time.
+  nice -n 19 tools/build.sh win64 >"$logs/win64-build" 2>&1 &
+  building=$!
+  echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half, the x86_64 build beside them"
   tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
     tee "$logs/win32" || status=1
+  if wait $building; then
+    echo "x86_64 built by $(($(date +%s) - started)) s"
+  else
+    tail -n 40 "$logs/win64-build"
+    echo "the x86_64 build failed: its suite cannot run"
+    win64_built=0
+  fi
 else
   echo "== i686 suite not run: $why_not_32bit"
   echo "== the shipped i686 files, checked without running them; the release zip worked by the x86_64 twin"
@@ -66,8 +81,13 @@ if [ $runs_32bit = 1 ]; then
 else
   echo "== windows tests, x86_64 under 64-bit Wine"
 fi
-tools/with-display ctest --test-dir build/win64 ${twin_leaves[@]+"${twin_leaves[@]}"} \
-  --output-on-failure --timeout 300 | tee "$logs/win64" || status=1
+if [ $win64_built = 1 ]; then
+  tools/with-display ctest --test-dir build/win64 ${twin_leaves[@]+"${twin_leaves[@]}"} \
+    --output-on-failure --timeout 300 | tee "$logs/win64" || status=1
+else
+  status=1
+  : >"$logs/win64"
+fi
 
 # One closing line over every runner: ctest's counts for each build plus the
 # fuzz run. A runner that printed no count counts as one failure.

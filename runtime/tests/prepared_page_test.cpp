@@ -20,39 +20,6 @@ using namespace runtime_test;
 
 namespace {
 
-// A page's changes reach the screen together: nothing is painted while the
-// update is open, and when it ends the form and every control have been
-// painted already, nothing left for the event loop.
-TEST_F(WindowRuntimeTest, AFormUpdatePaintsEverythingOnceWhenItEnds) {
-    HWND form = GetControlHandle(TestForm);
-    UpdateWindow(form);
-    // Read from the form's own surface, with nothing painted first: a free
-    // point, plain before and the page picture after.
-    const win::WindowDc surface = win::WindowDc::Client(form);
-    const POINT free{480, 250};
-    ASSERT_EQ(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
-    {
-        const FormUpdate update(TestForm);
-        SetFormBackground(TestForm, Step2Background);
-        SetControlVisible(Edit, false);
-        SetControlVisible(Picture, true);
-        SetPictureImage(Picture, &CannotRunIcon);
-        SetControlText(Label, "新的文字");
-        EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
-    }
-    EXPECT_TRUE(IsWindowVisible(form));
-    EXPECT_NE(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
-    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
-    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        EXPECT_FALSE(IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
-            << "a control still waits for its paint";
-    EXPECT_FALSE(IsWindowVisible(GetControlHandle(Edit)));
-    EXPECT_EQ(GetControlText(Label), "新的文字");
-    // The control shown in the update has painted its picture already.
-    const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
-    EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
-}
-
 // What the form and its controls were sent while a count was on: paints on
 // the screen, and prints and erasures of a page composed off screen. The
 // system's push button is left out: its print lacks its frame, so it paints
@@ -107,12 +74,19 @@ int PixelsUnlikeAFreshPaint(HWND form) {
     return differing;
 }
 
-// A change of several controls on a shown form reaches the screen as one
-// page composed off screen: no control paints itself on the screen, and the
-// screen then shows pixel for pixel what painting everything anew shows.
-TEST_F(WindowRuntimeTest, AFormUpdateOnTheScreenPutsItsPageThereInOneCopy) {
+// A page's changes reach the screen together: nothing is painted while the
+// update is open, and when it ends the new page, composed off screen, is on
+// the screen in one copy: no control painted itself there, nothing is left
+// for the event loop, and the screen shows pixel for pixel what painting
+// everything anew shows.
+TEST_F(WindowRuntimeTest, AFormUpdatePutsItsWholePageOnTheScreenInOneCopyWhenItEnds) {
     HWND form = GetControlHandle(TestForm);
-    ProcessPendingEvents();
+    UpdateWindow(form);
+    // Read from the form's own surface, with nothing painted first: a free
+    // point, plain before and the page picture after.
+    const win::WindowDc surface = win::WindowDc::Client(form);
+    const POINT free{480, 250};
+    ASSERT_EQ(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
     {
         const CountedSends counted(form);
         {
@@ -122,11 +96,22 @@ TEST_F(WindowRuntimeTest, AFormUpdateOnTheScreenPutsItsPageThereInOneCopy) {
             SetControlVisible(Picture, true);
             SetPictureImage(Picture, &CannotRunIcon);
             SetControlText(Label, "新的文字");
+            EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
         }
         EXPECT_EQ(gSent.paints, 0) << "controls painted themselves on the screen";
         EXPECT_GT(gSent.prints, 0) << "no page was composed";
     }
-    EXPECT_FALSE(WindowTest::OwesPaint(form));
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_NE(GetPixel(surface.Get(), free.x, free.y), GetSysColor(COLOR_BTNFACE));
+    EXPECT_FALSE(GetUpdateRect(form, nullptr, FALSE));
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EXPECT_FALSE(IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+            << "a control still waits for its paint";
+    EXPECT_FALSE(IsWindowVisible(GetControlHandle(Edit)));
+    EXPECT_EQ(GetControlText(Label), "新的文字");
+    // The control shown in the update has painted its picture already.
+    const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
+    EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
     EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
 }
 
