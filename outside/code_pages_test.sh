@@ -21,6 +21,26 @@ for page in "${pages[@]}"; do
   [ -f "$reference/$page.png" ] || { echo "FAIL: no $page.png of the look test under 936 in $reference"; exit 1; }
 done
 
+# within_free_space PAGE: every pixel by which the page differs from the one
+# under 936 lies in the line that shows the disk's free space (the disk
+# line on step two, the disk's result on step three). The test runs minutes
+# after the look test, on the machine's real disk, whose free space may
+# cross a whole gigabyte meanwhile.
+within_free_space() {
+  local line x y w h dw dh dx dy
+  case $1 in
+    step2) line=DiskInfoLabel ;;
+    step3-*) line=DiskResultLabel ;;
+    *) return 1 ;;
+  esac
+  read -r x y w h < <(sed -n "s/^$line //p" "$reference/controls.txt")
+  [ -n "${h:-}" ] || return 1
+  read -r dw dh dx dy < <(convert "$reference/$1.png" "$shots/$1.png" -compose difference -composite \
+    -threshold 0 -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d +)
+  [ -n "${dy:-}" ] && [ "$dx" -ge "$x" ] && [ "$dy" -ge "$y" ] &&
+    [ $((dx + dw)) -le $((x + w)) ] && [ $((dy + dh)) -le $((y + h)) ]
+}
+
 for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
   lang=${locale%%:*} code_page=${locale##*:}
   export VANTREL_LANG=$lang
@@ -36,8 +56,13 @@ for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
   fi
   for page in "${pages[@]}"; do
     differ=$(compare -metric AE "$reference/$page.png" "$shots/$page.png" null: 2>&1 | cut -d' ' -f1)
-    [ "$differ" = 0 ] && pass "$code_page: $page is the page shot under 936" ||
+    if [ "$differ" = 0 ]; then
+      pass "$code_page: $page is the page shot under 936"
+    elif within_free_space "$page"; then
+      pass "$code_page: $page is the page shot under 936 but for the disk's free space, which changed meanwhile ($differ pixels, all in its figure)"
+    else
       fail "$code_page: $page differs from the page under 936 in $differ pixels ($shots/$page.png)"
+    fi
   done
   bash "$root/outside/report_test.sh" "$build" >"$shots.report.log" 2>&1 &&
     pass "$code_page: the report test" ||

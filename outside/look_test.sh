@@ -86,6 +86,8 @@ fi
 
 # --- the pages ---
 wait_main
+# Where each control lies, for the tests that compare these shots.
+for name in "${!control[@]}"; do echo "$name ${control[$name]}"; done >"$shots/controls.txt"
 # The pointer rests off the window, wherever an earlier test left it: a
 # button under it would show its hover face in the shots.
 xdotool mousemove 0 0

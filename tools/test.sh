@@ -57,7 +57,7 @@ if [ $runs_32bit = 1 ]; then
   nice -n 19 tools/build.sh win64 >"$logs/win64-build" 2>&1 &
   building=$!
   echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half, the x86_64 build beside them"
-  tools/with-display ctest --test-dir build/win32 --output-on-failure --timeout 300 |
+  tools/with-display ctest --test-dir build/win32 -LE needs-twin --output-on-failure --timeout 300 |
     tee "$logs/win32" || status=1
   if wait $building; then
     echo "x86_64 built by $(($(date +%s) - started)) s"
@@ -66,6 +66,8 @@ if [ $runs_32bit = 1 ]; then
     echo "the x86_64 build failed: its suite cannot run"
     win64_built=0
   fi
+  echo "== the shipped files beside the x86_64 twin's"
+  ctest --test-dir build/win32 -L needs-twin --output-on-failure | tee -a "$logs/win32" || status=1
 else
   echo "== i686 suite not run: $why_not_32bit"
   echo "== the shipped i686 files, checked without running them; the release zip worked by the x86_64 twin"
@@ -92,16 +94,21 @@ fi
 # One closing line over every runner: ctest's counts for each build plus the
 # fuzz run. A runner that printed no count counts as one failure.
 passed=0 failed=0
+# A runner's log may hold more than one ctest run (win32: its suite, then
+# the checks that need the twin); their counts add up.
 for log in "$logs/native" "$logs/win32" "$logs/win64"; do
-  line=$(grep -a -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
-  if [ -z "$line" ]; then
+  lines=$(grep -a -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" || true)
+  if [ -z "$lines" ]; then
     echo "no test count from $(basename "$log")"
     status=1
     failed=$((failed + 1))
     continue
   fi
-  f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  t=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  f=0 t=0
+  while read -r line; do
+    f=$((f + $(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")))
+    t=$((t + $(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")))
+  done <<<"$lines"
   echo "$(basename "$log"): $((t - f)) passed, $f failed"
   passed=$((passed + t - f))
   failed=$((failed + f))
