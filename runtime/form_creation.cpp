@@ -6,7 +6,6 @@
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
 #include "runtime/mechanism.h"
-#include "runtime/window_runtime.h"
 #include "win/dpi.h"
 #include "win/fonts.h"
 #include "win/text.h"
@@ -158,7 +157,7 @@ void ShowForm(FormInstance& form) {
     // whole (a layered form composes its own look).
     if (!form.preparedPage && !IsWindowVisible(form.hwnd) &&
         !(GetWindowLongW(form.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
-        PrepareFormPage(*form.desc);
+        ComposePage(form);
     if (ShowPreparedPage(form)) {
         SetForegroundWindow(form.hwnd);
         return;

@@ -95,6 +95,10 @@ void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place);
 inline int Scaled(const FormInstance& form, int value) {
     return ScaleToDpi(value, form.dpi);
 }
+// The form's client area composed into its page off screen: its background,
+// and every visible control printed where it lies. False where no page could
+// be made.
+bool ComposePage(FormInstance& form);
 // A hidden form with a prepared page shown from it; false, and nothing done,
 // for any other.
 bool ShowPreparedPage(FormInstance& form);

@@ -70,8 +70,8 @@ void RunDeferredWork(FormInstance& form) {
         DispatchMessageW(&msg);
 }
 
-// The form's client area composed into its page: its background, and every
-// visible control printed where it lies.
+}  // namespace
+
 bool ComposePage(FormInstance& form) {
     RunDeferredWork(form);
     RECT client{};
@@ -91,6 +91,8 @@ bool ComposePage(FormInstance& form) {
     form.framesOnPage = std::move(framed);
     return true;
 }
+
+namespace {
 
 // The page onto the shown form in one copy, as the whole of what the form
 // and its controls show; then what the page cannot hold painted over it.

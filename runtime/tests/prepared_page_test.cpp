@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -62,16 +61,35 @@ class CountedSends {
     HHOOK hook_;
 };
 
-// How many pixels of the form's surface differ from the form painted anew.
-int PixelsUnlikeAFreshPaint(HWND form) {
+// How the form's surface differs from the form painted anew: the pixels that
+// differ (-1 when the surface could not be read) and where the first lies.
+struct FreshPaintDifference {
+    int pixels = 0;
+    long x = 0, y = 0;
+};
+FreshPaintDifference UnlikeAFreshPaint(HWND form) {
     const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
     RedrawWindow(form, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
-    if (shown.empty() || shown.size() != painted.size()) return -1;
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != painted[i];
-    return differing;
+    if (shown.empty() || shown.size() != painted.size()) return {-1};
+    RECT client{};
+    GetClientRect(form, &client);
+    FreshPaintDifference difference;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == painted[i]) continue;
+        if (difference.pixels++ == 0) {
+            difference.x = static_cast<long>(i % client.right);
+            difference.y = static_cast<long>(i / client.right);
+        }
+    }
+    return difference;
+}
+
+// Expects the form's surface to be what painting it anew gives.
+void ExpectAsFreshlyPainted(HWND form) {
+    const FreshPaintDifference d = UnlikeAFreshPaint(form);
+    EXPECT_EQ(d.pixels, 0) << "first at x " << d.x << ", y " << d.y;
 }
 
 // A page's changes reach the screen together: nothing is painted while the
@@ -112,7 +130,7 @@ TEST_F(WindowRuntimeTest, AFormUpdatePutsItsWholePageOnTheScreenInOneCopyWhenItE
     // The control shown in the update has painted its picture already.
     const win::WindowDc picture = win::WindowDc::Client(GetControlHandle(Picture));
     EXPECT_GT(GetRValue(GetPixel(picture.Get(), 16, 16)), 150);
-    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+    ExpectAsFreshlyPainted(form);
 }
 
 // An update that changes nothing the page shows (the same background, texts,
@@ -152,7 +170,7 @@ TEST_F(WindowRuntimeTest, AFormUpdateThatChangesNothingComposesNothing) {
         EXPECT_EQ(gSent.paints, 0);
     }
     EXPECT_EQ(GetControlText(Label), "另一段文字");
-    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+    ExpectAsFreshlyPainted(form);
 }
 
 // A form loaded again after it was hidden shows whole from its first
@@ -169,7 +187,7 @@ TEST_F(WindowRuntimeTest, AFormShownAgainComesWholeWithoutPaintingOnTheScreen) {
     }
     EXPECT_TRUE(IsWindowVisible(form));
     EXPECT_FALSE(WindowTest::OwesPaint(form));
-    EXPECT_EQ(PixelsUnlikeAFreshPaint(form), 0);
+    ExpectAsFreshlyPainted(form);
 }
 
 // --- A hidden form's page prepared ahead of its showing ---------------------
@@ -228,24 +246,7 @@ TEST_F(WindowRuntimeTest, AFormShownFromItsPreparedPageLooksAsPaintedAndOwesNoth
         EXPECT_FALSE(HasPreparedPage(TestForm)) << "the page is kept after its showing";
         ASSERT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
         EXPECT_EQ(gListFramePaints, styled ? 0 : 1) << "the list's frame painted on the screen";
-        const std::vector<std::uint32_t> shown = WindowTest::SurfacePixels(form);
-
-        RedrawWindow(form, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const std::vector<std::uint32_t> painted = WindowTest::SurfacePixels(form);
-        ASSERT_EQ(shown.size(), painted.size());
-        ASSERT_FALSE(shown.empty());
-        RECT client{};
-        GetClientRect(form, &client);
-        int differing = 0;
-        std::size_t first = shown.size();
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (shown[i] == painted[i]) continue;
-            ++differing;
-            first = std::min(first, i);
-        }
-        EXPECT_EQ(differing, 0) << "first at x " << first % client.right << ", y "
-                                << first / client.right;
+        ExpectAsFreshlyPainted(form);
     }
 }
 
