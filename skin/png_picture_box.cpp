@@ -50,8 +50,7 @@ LRESULT CALLBACK PngPictureBox::WindowProc(HWND window, UINT message, WPARAM wPa
                 return 0;
             // Printed onto a page composed off screen, as a paint would draw it.
             case WM_PRINTCLIENT:
-                CaptureBackground(window, reinterpret_cast<HDC>(wParam));
-                DrawImage(window, reinterpret_cast<HDC>(wParam));
+                Draw(window, reinterpret_cast<HDC>(wParam));
                 return 0;
             case WM_ERASEBKGND:
                 return 1;
@@ -64,8 +63,12 @@ LRESULT CALLBACK PngPictureBox::WindowProc(HWND window, UINT message, WPARAM wPa
 
 void PngPictureBox::Paint(HWND window) {
     win::PaintDc paint(window);
-    CaptureBackground(window, paint.Get());
-    DrawImage(window, paint.Get());
+    Draw(window, paint.Get());
+}
+
+void PngPictureBox::Draw(HWND window, HDC hdc) {
+    CaptureBackground(window, hdc);
+    DrawImage(window, hdc);
 }
 
 void PngPictureBox::DrawImage(HWND window, HDC hdc) {

@@ -28,6 +28,9 @@ class PngPictureBox : public PngControl {
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static void Paint(HWND window);
+    // The box as it shows, onto `hdc`: what lies under it, then its image.
+    // Its paint and its print onto a composed page both draw so.
+    static void Draw(HWND window, HDC hdc);
     static void DrawImage(HWND window, HDC hdc);
 };
 

@@ -135,4 +135,30 @@ TEST_F(PictureBoxTest, DrawImageComposesIntoAnyDeviceContext) {
     DestroyWindow(window);
 }
 
+// Printed onto a page composed off screen (WM_PRINTCLIENT), the box draws
+// what it paints: its image over the parent's background, not the plain
+// control underneath.
+TEST_F(PictureBoxTest, PrintedItDrawsWhatItPaints) {
+    win::gdiplus::Image image = skin_test::SolidImage(10, 10, 0x80FF0000);
+    skin::PngPictureBox box;
+    HWND window = box.Create(parent_, 10, 100, 20, 20);
+    box.SetImage(image.Get());
+    skin_test::Pump();
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), ShownPixel(window, 5, 5), 4))
+        << std::hex << GetPixel(memory, 5, 5) << " printed, " << ShownPixel(window, 5, 5)
+        << " painted";
+    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4));
+    EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(window);
+}
+
 }  // namespace
