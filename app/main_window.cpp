@@ -185,7 +185,7 @@ void OnMainWindowCreated() {
     SetFormBackground(MainWindow, Step1Background);
     SkinMainWindow();
     ClipGameListAroundDriveBox();
-    // Returns once the splash is gone; by then it has shown this window,
+    // Returns once the splash has closed; by then it has shown this window,
     // prepared behind it (PrepareMainWindow), or ended the program.
     ShowSplashWindow();
 }

@@ -142,6 +142,9 @@ void OnSplashTimer() {
         if (!inexact.empty()) notice += (notice.empty() ? "" : "\n\n") + inexact;
     }
     if (!notice.empty()) ShowMessage(notice, MB_ICONWARNING | MB_OK, "提示");
+    // The main window shows first and the splash leaves after it, so no
+    // frame shows neither; the splash's window itself goes once the main
+    // window has painted.
     SetControlVisible(MainWindow, true);
     CloseForm(SplashWindow);
 }

@@ -240,7 +240,9 @@ class ShowingFloor {
     }
 
     // Milliseconds for one showing; negative when a window could not be made.
-    double TimedShowing() {
+    // The layered window is destroyed, or only hidden (as the program does
+    // at the check, destroying it once the queue is idle).
+    double TimedShowing(bool destroySplash = true) {
         HWND splash = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, L"", WS_POPUP,
                                       160, 100, 500, 517, nullptr, nullptr, nullptr, nullptr);
         HWND main = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"",
@@ -268,8 +270,12 @@ class ShowingFloor {
                 BitBlt(screen.Get(), 0, 0, kWidth, kHeight, memory.Get(), 0, 0, SRCCOPY);
             }
             ValidateRect(main, nullptr);
-            DestroyWindow(splash);
-            splash = nullptr;
+            if (destroySplash) {
+                DestroyWindow(splash);
+                splash = nullptr;
+            } else {
+                ShowWindow(splash, SW_HIDE);
+            }
             Settle();
             GdiFlush();
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -334,10 +340,12 @@ int main(int argc, char** argv) {
     const double paintDecoded =
         BestMilliseconds(laterRuns * 4, [&] { alone.Paint(Step1Background); });
     ShowingFloor floor;
-    double showingFloor = 1e300;
+    double showingFloor = 1e300, hidingFloor = 1e300;
     for (int i = 0; i < laterRuns * 2; ++i) {
         const double ms = floor.TimedShowing();
         if (ms >= 0) showingFloor = std::min(showingFloor, ms);
+        const double hiding = floor.TimedShowing(false);
+        if (hiding >= 0) hidingFloor = std::min(hidingFloor, hiding);
     }
     UnhookWindowsHookEx(hook);
 
@@ -347,6 +355,7 @@ int main(int argc, char** argv) {
                 paintDecoded);
     std::printf("a bare window shown with one copy, a layered window destroyed: best %.2f ms\n",
                 showingFloor);
+    std::printf("the same, the layered window hidden instead: best %.2f ms\n", hidingFloor);
     if (first < 0 || later < 0 || showingFloor > 1e299) {
         std::fprintf(stderr, "the main window did not come up fully painted\n");
         return 1;

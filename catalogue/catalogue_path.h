@@ -5,8 +5,8 @@
 #include "catalogue/record_database.h"
 
 // database.dat in the program's own directory, found and opened by its wide
-// path: the rest of the program works in the ANSI code page, which cannot
-// name every folder a player keeps programs in.
+// path: a narrow one would go through the ANSI code page, which cannot name
+// every folder a player keeps programs in.
 std::wstring CataloguePath();
 // True for a file or a directory of that name.
 bool CatalogueExists();

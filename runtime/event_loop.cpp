@@ -90,8 +90,11 @@ void RunEventLoop() {
     RunLoopUntil([] { return false; });
 }
 
-void RunEventLoopWhileLoaded(const FormDescription& form) {
-    RunLoopUntil([&form] { return FindForm(&form) == nullptr; });
+void RunEventLoopWhileOpen(const FormDescription& form) {
+    RunLoopUntil([&form] {
+        const FormInstance* open = FindForm(&form);
+        return !open || open->closing;
+    });
 }
 
 }  // namespace Detail

@@ -1,17 +1,32 @@
 // Operations on whole forms once they are loaded.
 #include "runtime/instances.h"
+#include "runtime/mechanism.h"
+#include "runtime/timers.h"
 #include "runtime/window_runtime.h"
 
 namespace WindowRuntime {
 
 using namespace Detail;
 
+void Detail::CloseFormInstance(FormInstance& form) {
+    if (form.closing) return;
+    // Gone from the screen at once; its destruction (every control, its
+    // pictures, several milliseconds under Wine) waits for a timer, which
+    // comes only once the event loop has no input, message or paint left: a
+    // window shown in its place is painted first.
+    form.closing = true;
+    StopTimers(form);
+    ShowWindow(form.hwnd, SW_HIDE);
+    SetTimer(form.hwnd, kDestroyClosedFormTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
 void CloseForm(const FormDescription& desc) {
-    if (FormInstance* form = FindForm(&desc)) PostMessageW(form->hwnd, kDestroyForm, 0, 0);
+    if (FormInstance* form = FindForm(&desc)) CloseFormInstance(*form);
 }
 
 bool IsFormLoaded(const FormDescription& desc) {
-    return FindForm(&desc) != nullptr;
+    const FormInstance* form = FindForm(&desc);
+    return form && !form->closing;
 }
 
 void SetControlVisible(const FormDescription& desc, bool visible) {

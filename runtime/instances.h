@@ -17,8 +17,7 @@ namespace WindowRuntime::Detail {
 
 // Private messages.
 constexpr UINT kPaintBackground = WM_APP + 1;  // wParam: HDC, lParam: the child asking
-constexpr UINT kDestroyForm = WM_APP + 2;
-constexpr UINT kRunDeferred = WM_APP + 3;  // lParam: the control whose kind put work off
+constexpr UINT kRunDeferred = WM_APP + 3;      // lParam: the control whose kind put work off
 constexpr UINT kRaiseOwnedForms = WM_APP + 4;
 
 struct FormInstance;
@@ -65,6 +64,9 @@ struct FormInstance {
     // Something the page shows has changed since the outermost FormUpdate
     // opened: its end composes the page again only then.
     bool pageChanged = false;
+    // Closed (CloseForm): hidden, its timers stopped, and destroyed once the
+    // event loop has nothing else to do.
+    bool closing = false;
 };
 
 struct State {

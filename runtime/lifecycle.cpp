@@ -57,7 +57,14 @@ namespace {
 // Shown, and created first when it is not open; false when it could not be.
 // A form already open keeps the owner it was created with.
 bool CreateOrShow(const FormDescription& desc, HWND owner) {
-    if (FormInstance* open = FindForm(&desc)) {
+    FormInstance* open = FindForm(&desc);
+    // A form closed but not yet destroyed is loaded anew, as it would be a
+    // moment later.
+    if (open && open->closing) {
+        DestroyWindow(open->hwnd);
+        open = nullptr;
+    }
+    if (open) {
         RestartTimers(*open);
         ShowForm(*open);
         return true;
@@ -86,7 +93,7 @@ void LoadForm(const FormDescription& desc, bool modal) {
             disabled.push_back(f->hwnd);
         }
     }
-    RunEventLoopWhileLoaded(desc);
+    RunEventLoopWhileOpen(desc);
     for (HWND hwnd : disabled)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
 }

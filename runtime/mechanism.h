@@ -33,11 +33,18 @@ void RegisterClasses();
 // loses it with its window.
 void AdoptSystemControl(ControlInstance& c, HWND hwnd);
 
+// --- Whole forms (form_operations.cpp) ---
+
+// Hidden at once, its timers stopped; destroyed once the event loop has
+// nothing else to do (CloseForm, and the close command of a form that has no
+// handler for it).
+void CloseFormInstance(FormInstance& form);
+
 // --- The event loop (event_loop.cpp) ---
 
 // Until WM_QUIT, which stays posted for any loop further out.
 void RunEventLoop();
-// Until the form is no longer loaded (a modal form's loop), or WM_QUIT.
-void RunEventLoopWhileLoaded(const FormDescription& form);
+// Until the form is closed or gone (a modal form's loop), or WM_QUIT.
+void RunEventLoopWhileOpen(const FormDescription& form);
 
 }  // namespace WindowRuntime::Detail

@@ -35,7 +35,17 @@ void RestartTimers(FormInstance& form) {
         if (c->desc->kind == ControlKind::Timer) Apply(*c, c->desc->timerPeriod);
 }
 
+void StopTimers(FormInstance& form) {
+    for (auto& c : form.controls)
+        if (c->desc->kind == ControlKind::Timer) Apply(*c, 0);
+}
+
 void DispatchTimer(FormInstance& form, WPARAM id) {
+    if (id == kDestroyClosedFormTimer) {
+        KillTimer(form.hwnd, id);
+        if (form.closing) DestroyWindow(form.hwnd);
+        return;
+    }
     for (auto& c : form.controls) {
         if (c->desc->kind == ControlKind::Timer && TimerId(*c) == id) {
             CallHandler(c->desc->handler);

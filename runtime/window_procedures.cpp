@@ -103,10 +103,7 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             if (form.startup) EndProgram(0);
-            DestroyWindow(hwnd);
-            return 0;
-        case kDestroyForm:
-            DestroyWindow(hwnd);
+            CloseFormInstance(form);
             return 0;
         case kRunDeferred:
             if (ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam)))

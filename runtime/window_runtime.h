@@ -12,7 +12,7 @@
 
 // The GUI run time: builds forms from their descriptions, dispatches events to
 // the handlers and offers these operations. User interface thread only; all
-// texts are in the ANSI code page.
+// texts are UTF-8, and reach Windows as UTF-16 whatever its code page.
 namespace WindowRuntime {
 
 // Initialises the run time: COM apartment, common controls, GDI+ for the
@@ -23,13 +23,14 @@ void Initialize();
 int RunProgram(const FormDescription& startup);
 void RegisterExitRoutine(Handler routine);
 // Creates the form, runs its creation handler, shows it. Modal: returns once
-// the form has been destroyed. Loading a form that is already open shows it
+// the form has been closed. Loading a form that is already open shows it
 // again and restarts its timers.
 void LoadForm(const FormDescription& form, bool modal);
 // Not modal, and owned by the owner form's window: it stays in front of the
 // owner and is hidden and shown again as the owner is minimised and restored.
 void LoadForm(const FormDescription& form, const FormDescription& owner);
-// The form is destroyed soon after, from the event loop.
+// The form is hidden at once and no longer counts as loaded; it is
+// destroyed once the event loop has nothing else to do.
 void CloseForm(const FormDescription& form);
 bool IsFormLoaded(const FormDescription& form);
 

@@ -137,8 +137,9 @@ TEST_P(DisplayScaleTest, EveryPlaceFontAndPictureFollowsTheScale) {
         EXPECT_EQ(place.left, ScaleToDpi(d->x, dpi)) << d->name;
         EXPECT_EQ(place.top, ScaleToDpi(d->y, dpi)) << d->name;
         EXPECT_EQ(place.right, ScaleToDpi(d->x + d->width, dpi)) << d->name;
-        if (d->kind != ControlKind::DriveBox)  // its height is its list's, open
+        if (d->kind != ControlKind::DriveBox) {  // its height is its list's, open
             EXPECT_EQ(place.bottom, ScaleToDpi(d->y + d->height, dpi)) << d->name;
+        }
         if (d->kind == ControlKind::PictureBox) continue;  // writes no text
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
