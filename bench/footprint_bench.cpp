@@ -59,6 +59,12 @@ void CALLBACK EndSplashEarly(HWND, UINT, UINT_PTR id, DWORD) {
     SetTimerPeriod(SplashTimer, 1);
 }
 
+// A closed form's window, and all it holds, goes a moment after the form
+// closes, once the event loop is idle.
+void WaitUntilGone(const FormDescription& form) {
+    Testing::PumpUntil([&form] { return GetControlHandle(form) == nullptr; }, 5000);
+}
+
 void Click(Control button) {
     SendMessageW(GetControlHandle(button), BM_CLICK, 0, 0);
     ProcessPendingEvents();
@@ -88,6 +94,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the main window did not come up with its games\n");
         return 1;
     }
+    // The closed splash's window goes once the event loop is idle: counted
+    // once it has gone, as what start-up leaves.
+    WaitUntilGone(SplashWindow);
     const Figures started = Measure();
     Print("after start-up", started);
 
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The last round's scanning window closes on its own timer, three seconds
     // after it showed; after start-up there was none.
-    Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
+    WaitUntilGone(ScanWindow);
     const Figures after = Measure();
     char when[64];
     std::snprintf(when, sizeof when, "after %d rounds", rounds);

@@ -124,15 +124,20 @@ Figures from one run of \`bench/run.sh\` on $(date -u +%Y-%m-%d), commit
 $(git rev-parse --short HEAD). Each figure stands beside a baseline measured in
 the same run by the same program, so the ratio says more than the figure on a
 shared machine. Timings are the best of several runs unless they say otherwise;
-even so, runs of the same code on these shared 2-core machines differ. On one
-core, six runs of the game list's benchmark at 371f8c2 gave: the plain read
-1.9 to 2.3 ms; the list's fill 3.7 to 4.8 times it and the search 2.4 to 3.0
-times. One run of this script before it waited for Wine's services of the
-benchmark before to wind down gave the fill 5.5 times. Nine runs
-of the start-up at 371f8c2 gave the first
-6.7 to 9.0 ms, the later ones 6.3 to 6.8 ms, and the least any program does
-there 3.4 to 3.8 ms. Before the benchmarks
-ran on one core, the first start-up had ranged from 22 to 127 ms.
+even so, runs of the same code on these shared 2-core machines differ, and the
+machines differ more. On one core, six runs of the game list's benchmark at
+371f8c2 gave: the plain read 1.9 to 2.3 ms; the list's fill 3.7 to 4.8 times it
+and the search 2.4 to 3.0 times. One run of this script before it waited for
+Wine's services of the benchmark before to wind down gave the fill 5.5 times.
+Nine runs of the start-up at 371f8c2 gave the first 6.7 to 9.0 ms, the later
+ones 6.3 to 6.8 ms, and the least any program does there 3.4 to 3.8 ms. On a
+machine where that least took 12.0 to 16.7 ms under Wine, four times as long,
+five runs of
+the start-up at ca8ab49 (the splash destroyed after the main window has
+painted) gave later start-ups 1.28 to 1.55 times that least of the same run,
+and five at 7caeeed before it, run alternately with them, 1.60 to 1.68 times.
+Before the benchmarks ran on one core, the first start-up had ranged from 22
+to 127 ms.
 
 $table
 
@@ -151,11 +156,15 @@ and UndefinedBehaviorSanitizer.
   program does there is timed by the same program with nothing of ours in
   it: a bare window of the main window's size shown and given a ready page in
   one BitBlt, and a layered window of the splash's size destroyed, until the
-  queue is empty. Under Wine that alone is more than half of a later
-  start-up; the rest is the drive box's text, which Wine prints only on the
-  shown window (about 0.7 ms), the splash's controls going with it, and the
-  activation passing from the splash to the main window. The steps of one
-  start-up are in \`build/bench/startup_paint_bench.1.log\`.
+  queue is empty (its log also times the layered window hidden instead,
+  as the program does: about as long). The program shows the main window
+  with the page it composed behind the splash and hides the splash; the
+  splash's window and controls are destroyed from a timer once the queue is
+  idle, after the main window has painted and the clock has stopped. Under
+  Wine the floor is most of a later start-up; the rest is the drive box's
+  text, which Wine prints only on the shown window, the activation passing
+  from the splash to the main window and the input method's window. The
+  steps of one start-up are in \`build/bench/startup_paint_bench.1.log\`.
 - **Full hardware detection**: \`DetectHardware\` against the same six WMI
   queries and property reads done in raw COM (\`bench/detect_bench.cpp\`).
 - **Game list**: \`bench/game_list_bench.cpp\` fills the real list from
