@@ -16,9 +16,9 @@ trap 'rm -rf "$tmp"' EXIT
 printf '游戏 ok\r\n' >"$tmp/utf8.txt"
 said=$("$root/tools/wine-run" cmd /c "type Z:${tmp//\//\\}\\utf8.txt 1>&2" 2>&1 >/dev/null | tr -d '\r')
 [ "$said" = "游戏 ok" ] || fail "a UTF-8 line reads: $said"
-"$root/tools/wine-run" cmd /c 'exit 7' >/dev/null 2>&1
+said=$("$root/tools/wine-run" cmd /c 'exit 7' 2>&1 >/dev/null)
 code=$?
-[ $code = 7 ] || fail "the exit status 7 came back as $code"
+[ $code = 7 ] || fail "the exit status 7 came back as $code; Wine said: ${said:-nothing}"
 # A display scale that is not one is refused before any prefix is made for it.
 for dpi in 200% 95 481 1920 ' 192'; do
   said=$(VANTREL_DPI=$dpi "$root/tools/wine-run" cmd /c 'exit 0' 2>&1)
