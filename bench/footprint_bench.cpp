@@ -109,8 +109,10 @@ int main(int argc, char** argv) {
         Click(Step2Button);
         // The steps are held while the scanning window shows; its time runs
         // out at once here, as its timer would have it after three seconds.
+        // Its window goes a moment after it closes, long before a player's
+        // next click: so here too.
         OnScanTimer();
-        Testing::PumpUntil([] { return !IsFormLoaded(ScanWindow); }, 5000);
+        WaitUntilGone(ScanWindow);
         Click(Step3Button);
     }
     const double seconds =
