@@ -8,6 +8,7 @@
 #include "skin/skin_library.h"
 #include "skin/tests/test_images.h"
 #include "skin/tests/window_fixture.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -20,6 +21,18 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 using PictureBoxTest = skin_test::TestParentFixture;
+
+// A 20x20 picture of the test's own, drawn into as a composed page would be.
+class OwnPicture {
+  public:
+    OwnPicture() : bitmap_(20, 20), selected_(dc_.Get(), bitmap_.Get()) {}
+    HDC Dc() const { return dc_.Get(); }
+
+  private:
+    win::MemoryDc dc_{nullptr};
+    win::DibSection bitmap_;
+    win::SelectedObject selected_;
+};
 
 TEST_F(PictureBoxTest, AttachingMarksTheWindowAndRefusesWhatIsNotOne) {
     skin::PngPictureBox box;
@@ -119,19 +132,13 @@ TEST_F(PictureBoxTest, DrawImageComposesIntoAnyDeviceContext) {
     HWND window = box.Create(parent_, 10, 100, 20, 20);
     box.SetImage(image.Get());
     skin_test::Pump();
-    // Into a bitmap of the test's own: half red over the parent's green.
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    // Into a picture of the test's own: half red over the parent's green.
+    const OwnPicture picture;
+    HDC memory = picture.Dc();
     skin::PngPictureBox::DrawImage(window, memory);
     EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4))
         << std::hex << GetPixel(memory, 5, 5);
     EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     DestroyWindow(window);
 }
 
@@ -144,20 +151,14 @@ TEST_F(PictureBoxTest, PrintedItDrawsWhatItPaints) {
     HWND window = box.Create(parent_, 10, 100, 20, 20);
     box.SetImage(image.Get());
     skin_test::Pump();
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    const OwnPicture picture;
+    HDC memory = picture.Dc();
     SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
     EXPECT_TRUE(Near(GetPixel(memory, 5, 5), ShownPixel(window, 5, 5), 4))
         << std::hex << GetPixel(memory, 5, 5) << " printed, " << ShownPixel(window, 5, 5)
         << " painted";
     EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4));
     EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     DestroyWindow(window);
 }
 
