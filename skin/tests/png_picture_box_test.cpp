@@ -126,39 +126,38 @@ TEST_F(PictureBoxTest, BytesThatDoNotDecodeClearThePicture) {
     EXPECT_TRUE(Near(ShownPixel(window, 8, 8), kParentBackground));
 }
 
-TEST_F(PictureBoxTest, DrawImageComposesIntoAnyDeviceContext) {
+// Into a picture of the test's own, the box draws what it paints: its image
+// half red over the parent's green, not the plain control underneath. Drawn
+// by DrawImage into any device context, and printed (WM_PRINTCLIENT) onto a
+// page composed off screen.
+TEST_F(PictureBoxTest, DrawnOrPrintedIntoAPictureItDrawsWhatItPaints) {
+    const struct {
+        const char* how;
+        void (*draw)(HWND window, HDC dc);
+    } ways[] = {
+        {"DrawImage", skin::PngPictureBox::DrawImage},
+        {"WM_PRINTCLIENT",
+         [](HWND window, HDC dc) {
+             SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+         }},
+    };
     win::gdiplus::Image image = skin_test::SolidImage(10, 10, 0x80FF0000);
     skin::PngPictureBox box;
     HWND window = box.Create(parent_, 10, 100, 20, 20);
     box.SetImage(image.Get());
     skin_test::Pump();
-    // Into a picture of the test's own: half red over the parent's green.
-    const OwnPicture picture;
-    HDC memory = picture.Dc();
-    skin::PngPictureBox::DrawImage(window, memory);
-    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4))
-        << std::hex << GetPixel(memory, 5, 5);
-    EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
-    DestroyWindow(window);
-}
-
-// Printed onto a page composed off screen (WM_PRINTCLIENT), the box draws
-// what it paints: its image over the parent's background, not the plain
-// control underneath.
-TEST_F(PictureBoxTest, PrintedItDrawsWhatItPaints) {
-    win::gdiplus::Image image = skin_test::SolidImage(10, 10, 0x80FF0000);
-    skin::PngPictureBox box;
-    HWND window = box.Create(parent_, 10, 100, 20, 20);
-    box.SetImage(image.Get());
-    skin_test::Pump();
-    const OwnPicture picture;
-    HDC memory = picture.Dc();
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), ShownPixel(window, 5, 5), 4))
-        << std::hex << GetPixel(memory, 5, 5) << " printed, " << ShownPixel(window, 5, 5)
-        << " painted";
-    EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4));
-    EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const OwnPicture picture;
+        HDC memory = picture.Dc();
+        way.draw(window, memory);
+        EXPECT_TRUE(Near(GetPixel(memory, 5, 5), ShownPixel(window, 5, 5), 4))
+            << std::hex << GetPixel(memory, 5, 5) << " drawn, " << ShownPixel(window, 5, 5)
+            << " painted";
+        EXPECT_TRUE(Near(GetPixel(memory, 5, 5), RGB(128, 80, 0), 4))
+            << std::hex << GetPixel(memory, 5, 5);
+        EXPECT_TRUE(Near(GetPixel(memory, 15, 15), kParentBackground));
+    }
     DestroyWindow(window);
 }
 
