@@ -71,7 +71,7 @@ DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& 
     auto ready = [&onLine](InfoLine line, const std::string& text) {
         if (onLine) onLine(line, text);
     };
-    profile.memoryMb = WindowRuntime::GetMemorySizeMb();
+    profile.memoryMb = Probe::GetMemorySizeMb();
     // The cards' names pick their registry keys, so the keys are read first.
     DetectVideoCards(GetDisplayAdapterKeys(), detected);
     const DetectedVideoCard& gameCard = detected.videoCards[detected.gameCard];
@@ -91,7 +91,7 @@ DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& 
     profile.diskFreeGb = freeSpace.gb;
     lines.disk = std::move(freeSpace.line);
     ready(InfoLine::Disk, lines.disk);
-    lines.sound = SoundLine(WindowRuntime::GetSoundCardName());
+    lines.sound = SoundLine(Probe::GetSoundCardName());
     ready(InfoLine::Sound, lines.sound);
     lines.os = QueryWmiProperty(kOperatingSystemQuery, "Caption");
     ready(InfoLine::Os, lines.os);

@@ -10,7 +10,7 @@
 
 #include "win/text.h"
 
-namespace WindowRuntime {
+namespace Probe {
 
 std::int32_t GetMemorySizeMb() {
     std::uint64_t totalBytes = 0;
@@ -35,4 +35,4 @@ std::string GetSoundCardName() {
     return win::Utf16ToUtf8(std::wstring_view(caps.szPname, wcsnlen(caps.szPname, MAXPNAMELEN)));
 }
 
-}  // namespace WindowRuntime
+}  // namespace Probe

@@ -2,11 +2,10 @@
 #include <cstdint>
 #include <string>
 
-// The two system queries of the run time's interface that only the detection
-// asks: they keep the run time's names, and live beside the detection.
-namespace WindowRuntime {
+// The two system queries that only the detection asks.
+namespace Probe {
 
 std::int32_t GetMemorySizeMb();
 std::string GetSoundCardName();  // first wave-output device, empty if none
 
-}  // namespace WindowRuntime
+}  // namespace Probe

@@ -83,8 +83,7 @@ TEST_F(DetectionTest, MemoryIsTheTotalPhysicalMemoryInWholeMb) {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
-    EXPECT_EQ(WindowRuntime::GetMemorySizeMb(),
-              static_cast<std::int32_t>(status.ullTotalPhys >> 20));
+    EXPECT_EQ(Probe::GetMemorySizeMb(), static_cast<std::int32_t>(status.ullTotalPhys >> 20));
 }
 
 struct FakeDetectionCase {
