@@ -27,7 +27,7 @@ constexpr char kHomePage[] = "https://www.vantrel.cn/";
 constexpr std::uint32_t kRed = 0x0000FF;
 
 void OnMinimizeClicked() {
-    SetFormState(MainWindow, 2);
+    SetFormState(MainWindow, FormState::Minimised);
 }
 void OnCloseClicked() {
     EndProgram(0);

@@ -86,10 +86,11 @@ unsigned GetFormDpi(const FormDescription& desc) {
     return form ? form->dpi : kBaseDpi;
 }
 
-void SetFormState(const FormDescription& desc, int state) {
+void SetFormState(const FormDescription& desc, FormState state) {
     // As the system's own command, which takes the forms it owns along.
     if (FormInstance* form = FindForm(&desc))
-        SendMessageW(form->hwnd, WM_SYSCOMMAND, state == 2 ? SC_MINIMIZE : SC_RESTORE, 0);
+        SendMessageW(form->hwnd, WM_SYSCOMMAND,
+                     state == FormState::Minimised ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 HWND GetControlHandle(const FormDescription& desc) {

@@ -69,8 +69,8 @@ class FormUpdate {
   private:
     const FormDescription* form_;
 };
-// 0 normal, 2 minimised.
-void SetFormState(const FormDescription& form, int state);
+enum class FormState { Normal, Minimised };
+void SetFormState(const FormDescription& form, FormState state);
 // 0 stops the timer, above 0 restarts it with that period.
 void SetTimerPeriod(Control timer, int milliseconds);
 HWND GetControlHandle(Control control);  // null for a timer or a form not loaded
@@ -99,7 +99,7 @@ void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> ent
 void SetPictureImage(Control picture, const ImageBytes* image);
 const ImageBytes* GetPictureImage(Control picture);
 
-// Modal message box; flags as MessageBoxA's (16: error icon, OK).
+// Modal message box; flags as MessageBoxW's (MB_ICONERROR | MB_OK for an error).
 int ShowMessage(std::string_view text, int flags, std::string_view caption);
 // The program's one kind of error report: error icon, OK, caption "错误".
 void ShowErrorMessage(std::string_view text);
