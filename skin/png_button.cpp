@@ -22,7 +22,7 @@ void Apply(HWND window, DrawStateValue current, ButtonEvent event) {
     const ButtonStep step = NextButtonState(current, event, focused, PointerIsOver(window));
     if (step.trackLeave) {
         TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;  // 24 bytes on x86_64; a 32-bit size gets no leave notice
+        track.cbSize = sizeof track;
         track.dwFlags = TME_LEAVE;
         track.hwndTrack = window;
         TrackMouseEvent(&track);

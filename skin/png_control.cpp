@@ -115,7 +115,7 @@ void PngControl::SetToolTip(const char* text, std::optional<int> placement) {
     // The tooltip copies the text.
     std::wstring wide = win::Utf8ToUtf16(text ? text : "");
     TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;  // 72 bytes on x86_64
+    tool.cbSize = sizeof tool;
     tool.hwnd = hwnd_;
     tool.uId = 0;
     tool.lpszText = wide.data();

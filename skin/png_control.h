@@ -28,9 +28,7 @@ class PngControl {
     // hooks the parent once, lets the control be painted after the siblings
     // beneath it and the parent paint under its children.
     virtual bool Bind(HWND window);
-    // The operation table's order is part of the library's interface:
-    // GetHwnd and Perform keep their places, doing what GetHandle and
-    // SendMessage do.
+    // The control's window, and a message sent to it.
     virtual HWND GetHwnd() const { return hwnd_; }
     virtual void SetProperty(Property property, std::intptr_t value);
     virtual std::intptr_t GetProperty(Property property) const;

@@ -34,7 +34,7 @@ int InitSkinLibrary() {
     StartGdiPlus();
     FrameDimensionTimeId();
     WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;  // 80 bytes on x86_64: a 32-bit size is refused
+    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_VREDRAW | CS_HREDRAW;
     windowClass.lpfnWndProc = LoadDialogProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);

@@ -67,7 +67,7 @@ void Click(Control button) {
     WindowTest::Click(GetControlHandle(button));
 }
 
-// A fresh program for each test: the flags start at 0 every time.
+// Each test starts the program anew, with a check session of its own.
 class PagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
