@@ -3,8 +3,10 @@
 
 Reads every source's #include lines of our folders and the link graph that
 cmake --graphviz writes, and names each arrow between two of our folders
-that the layout does not allow. Exit 0 when there is none, 1 when there is,
-2 when the inputs cannot be read.
+that the layout does not allow. A quoted include must name the folder of
+ours it comes from (or be a header the build generates): "local.h" would
+hide an arrow. Exit 0 when every arrow is allowed and every include named,
+1 when not, 2 when the inputs cannot be read.
 
 Usage: check-layout.py [--graph GRAPH.dot] [--root DIR] [--layout FILE]
 """
@@ -14,7 +16,8 @@ import re
 import sys
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp", ".rc", ".inc"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_./-]+)[">]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([A-Za-z0-9_./-]+)[">]')
+GENERATED = re.compile(r"configure_file\s*\([^)]*/generated/([A-Za-z0-9_.-]+)\s*(?:@ONLY)?\s*\)")
 ARROW = re.compile(r"^\s*-\s*`([a-z_/]+)/`\s*->\s*(.*?)\s*$")
 NAMED_FOLDER = re.compile(r"`([a-z_/]+)/`")
 TARGET = re.compile(r"\b(?:add_library|add_executable|vantrel_test)\s*\(\s*([A-Za-z0-9_.+-]+)([^)]*)\)")
@@ -51,19 +54,31 @@ def files_below(root, folders):
             yield from (path for path in sorted(base.rglob("*")) if path.is_file())
 
 
-def include_arrows(root, folders):
-    """(from, to) -> the first line that makes the arrow, from #include lines."""
+def generated_headers(root):
+    """The headers the build writes into its generated/ folder."""
+    path = root / "CMakeLists.txt"
+    return set(GENERATED.findall(path.read_text(encoding="utf-8"))) if path.is_file() else set()
+
+
+def include_arrows(root, folders, unnamed):
+    """(from, to) -> the first line that makes the arrow, from #include lines.
+    Quoted includes that name no folder of ours go to `unnamed`."""
     arrows = {}
+    generated = generated_headers(root)
     for path in files_below(root, folders):
         if path.suffix in SOURCE_SUFFIXES:
             folder = folder_of(path.relative_to(root).as_posix(), folders)
             text = path.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
-                used = match and folder_of(match.group(1), folders)
+                if not match:
+                    continue
+                where = f"{path.relative_to(root)}:{number}: {line.strip()}"
+                used = folder_of(match.group(2), folders)
                 if used and used != folder:
-                    where = f"{path.relative_to(root)}:{number}: {line.strip()}"
                     arrows.setdefault((folder, used), where)
+                elif not used and match.group(1) == '"' and match.group(2) not in generated:
+                    unnamed.append(where)
     return arrows
 
 
@@ -120,7 +135,8 @@ def main():
         folders |= targets
 
     # Each arrow with what makes it: its first #include line, its first link.
-    found = {arrow: [where] for arrow, where in include_arrows(options.root, folders).items()}
+    unnamed = []
+    found = {arrow: [where] for arrow, where in include_arrows(options.root, folders, unnamed).items()}
     checked = f"{len(found)} include arrows"
     if options.graph:
         owners = target_folders(options.root, folders)
@@ -140,8 +156,13 @@ def main():
     for a, b, reasons in forbidden:
         for where in reasons:
             print(f"forbidden arrow {a}/ -> {b}/: {where}")
+    for where in unnamed:
+        print(f"include names no folder of ours: {where}")
     if forbidden:
         print(f"{layout.name} does not allow {len(forbidden)} arrow(s)")
+    if unnamed:
+        print(f"{len(unnamed)} include(s) name no folder")
+    if forbidden or unnamed:
         return 1
     print(f"layout holds: {checked}, all allowed by {layout.name}")
     return 0

@@ -31,15 +31,16 @@ graph "$root" "$tmp/tree.dot" || exit 1
 echo "== the tree"
 python3 "$check" --graph "$tmp/tree.dot" || failed=1
 
-# $1: what was added; $2: the arrow the check must name.
+# $1: what was added; $2: the arrow the check must name; $3: the graph;
+# $4, where given: the line the check must say instead of the arrow's.
 expect_refused() {
-  local out
+  local out says=${4:-forbidden arrow $2}
   out=$(python3 "$check" --root "$tmp/src" --layout "$root/docs/layout.md" --graph "$3" 2>&1)
   local status=$?
   echo "== $1"
   echo "$out"
-  if [ $status != 1 ] || ! grep -qF "forbidden arrow $2" <<<"$out"; then
-    echo "FAIL: not refused ($2)"
+  if [ $status != 1 ] || ! grep -qF "$says" <<<"$out"; then
+    echo "FAIL: not refused ($says)"
     failed=1
   fi
 }
@@ -57,7 +58,29 @@ catalogue/name_match.cpp|app/steps.h|catalogue/ -> app/
 catalogue/record_database.cpp|runtime/window_runtime.h|catalogue/ -> runtime/
 catalogue/tests/field_conversion_test.cpp|runtime/tests/exit_report.h|catalogue/ -> runtime/
 base/fatal.cpp|runtime/window_runtime.h|base/ -> runtime/
+skin/png_button.cpp|runtime/window_runtime.h|skin/ -> runtime/
+skin/fit.cpp|catalogue/name_match.h|skin/ -> catalogue/
+win/gdi.cpp|skin/fit.h|win/ -> skin/
 CASES
+
+# Includes that hide their folder: a bare name, or a folder not of ours.
+while IFS='|' read -r file line; do
+  copy_tree
+  [ -f "$tmp/src/$file" ] || { echo "FAIL: no $file to add the include to"; failed=1; continue; }
+  printf '%s\n' "$line" >>"$tmp/src/$file"
+  expect_refused "$line in $file" "" "$tmp/tree.dot" "include names no folder of ours: $file:"
+done <<'CASES'
+skin/png_button.cpp|#include "local.h"
+base/convert.cpp|  #  include "convert.h"
+skin/fit.cpp|#include "tools/x.h"
+CASES
+
+# A header the build generates, and system headers, are no arrow.
+copy_tree
+printf '#include "vantrel_version.h"\n#include <windows.h>\n#include <vector>\n' >>"$tmp/src/app/main_window.cpp"
+echo "== generated and system headers in app/"
+python3 "$check" --root "$tmp/src" --layout "$root/docs/layout.md" --graph "$tmp/tree.dot" ||
+  { echo "FAIL: a generated or system header refused"; failed=1; }
 
 copy_tree
 # Beside the library's own links: the native build leaves the file early.
