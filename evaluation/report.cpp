@@ -33,6 +33,11 @@ struct FigureWords {
     bool unitAfterEach;
 };
 
+// GCC 12 warns, after inlining, of an overlapping copy of 2^63 bytes where a
+// literal is joined to a std::string: a false alarm of that version (GCC 13
+// no longer gives it), and no such copy can happen.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
                         std::string (*number)(std::int64_t)) {
     const ComponentValues& v = facts.values;
@@ -45,6 +50,7 @@ std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
     if (!words.unitAfterEach) text += facts.unit;
     return text;
 }
+#pragma GCC diagnostic pop
 
 std::string PlainNumber(std::int64_t n) {
     return std::to_string(n);
@@ -71,6 +77,8 @@ namespace {
 
 // 12345 stays; 123456 is "12.3万"; 2147483647 is "21.4亿": cut, not rounded,
 // to one decimal, a trailing ".0" left out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // as JoinFigures above
 std::string CompactNumber(std::int64_t n) {
     const bool negative = n < 0;
     const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(n) : n;
@@ -87,6 +95,7 @@ std::string CompactNumber(std::int64_t n) {
     if (negative) text.insert(text.begin(), '-');
     return text;
 }
+#pragma GCC diagnostic pop
 
 // The byte length of the UTF-8 character at `at`, as its lead byte gives it;
 // a stray byte counts as a character of its own, and no character runs past
