@@ -23,7 +23,19 @@ tests=("outside/look_test.sh build" "outside/frame_test.sh build" "outside/keybo
   "outside/release_test.sh build" "outside/drag_test.sh bin" "outside/face_test.sh bin"
   "outside/dpi_test.sh build")
 
-running() { pgrep -f 'VantrelCheck\.exe' >/dev/null; }
+# The programs started in this test's own Wine prefixes (one a display scale,
+# all named from the first): another copy of the program on the machine, in
+# a prefix of its own, or any other process of that name, is none of them.
+own_prefix=$("$root/tools/wine-prefix" --path)
+own_programs() {
+  local dir prefix
+  for dir in /proc/[0-9]*; do
+    grep -qa 'VantrelCheck\.exe' "$dir/cmdline" 2>/dev/null || continue
+    prefix=$(tr '\0' '\n' <"$dir/environ" 2>/dev/null | sed -n 's/^WINEPREFIX=//p')
+    [ -n "$prefix" ] && [[ $prefix == "$own_prefix" || $prefix == "$own_prefix"-dpi* ]] && echo "${dir#/proc/}"
+  done
+}
+running() { [ -n "$(own_programs)" ]; }
 for case in "nothing starts" "the program does not start" "the driver does not start"; do
   fake="$work/${case// /-}"
   mkdir -p "$fake/bin"
@@ -54,7 +66,7 @@ for case in "nothing starts" "the program does not start" "the driver does not s
     for _ in 1 2 3 4 5 6 7 8 9 10; do running && sleep 0.1 || break; done
     if running; then
       fail "$case: $script left the program running"
-      pkill -f 'VantrelCheck\.exe'
+      kill $(own_programs) 2>/dev/null
     fi
   done
 done

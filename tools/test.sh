@@ -8,11 +8,40 @@
 # Where the machine runs no 32-bit programs (tools/runs-32bit says which), the
 # i686 suite cannot run: the shipped i686 files are built and checked without
 # running them (the tests labelled without-32bit), and the twin runs all.
+# The Windows suites run VANTREL_TEST_JOBS tests at a time (3 unless set):
+# each test with a desktop of its own runs beside the others, the rest alone
+# (CMakeLists.txt, vantrel_desktop_test). Meanwhile a process named like the
+# program and another copy of the program run on the machine: no test may
+# take them for its own.
+# With --fast: setup, the native build and the native tests but the slow
+# ones (label slow), nothing else.
+# Usage: tools/test.sh [--fast]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 started=$(date +%s)
+jobs=${VANTREL_TEST_JOBS:-3}
+# Each phase's time, for the closing lines.
+phases=()
+phase_started=$started
+end_phase() {
+  local now
+  now=$(date +%s)
+  phases+=("$1 $((now - phase_started)) s")
+  phase_started=$now
+}
 tools/setup.sh --for-tests
+if [ "${1:-}" = --fast ]; then
+  tools/build.sh native
+  end_phase "setup and build:"
+  echo "== native tests but the slow ones"
+  status=0
+  ctest --test-dir build/native -LE slow --output-on-failure -j2 || status=1
+  end_phase "tests:"
+  printf '%s\n' "${phases[@]}"
+  echo "all in $(($(date +%s) - started)) s"
+  exit $status
+fi
 runs_32bit=1
 why_not_32bit=
 tools/runs-32bit -q || { runs_32bit=0 why_not_32bit=$(tools/runs-32bit || true); }
@@ -26,10 +55,40 @@ else
 fi
 tools/wine-prefix
 echo "built in $(($(date +%s) - started)) s"
+end_phase "setup and build:"
 
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 status=0
+
+# Others on the machine: a process named like the program and a second copy
+# of the program in a Wine prefix and on a display of its own, as a player's
+# would be. A test that takes either for its own fails, or ends them; both
+# are checked before the closing lines.
+decoys=$logs/decoys
+mkdir -p "$decoys/bin"
+cp /bin/sleep "$decoys/bin/VantrelCheck.exe"
+"$decoys/bin/VantrelCheck.exe" 86400 &
+named_like=$!
+other_copy=
+other_bin=build/win64/bin
+[ $runs_32bit = 0 ] || other_bin=build/win32/bin
+if [ -f "$other_bin/VantrelCheck.exe" ]; then
+  cp "$other_bin/VantrelCheck.exe" "$other_bin/database.dat" "$decoys/"
+  (cd "$decoys" && exec "$root/tools/own-desktop" "$decoys/desktop" "$root/tools/wine-run" ./VantrelCheck.exe) \
+    >/dev/null 2>&1 &
+  other_copy=$!
+fi
+end_decoys() {
+  kill "$named_like" 2>/dev/null || true
+  if [ -n "$other_copy" ]; then
+    # The copy ends with its prefix's server; own-desktop then ends its display.
+    for prefix in "$decoys/desktop"/wineprefix*; do
+      [ -d "$prefix" ] && WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    done
+    wait "$other_copy" 2>/dev/null || true
+  fi
+}
+trap 'end_decoys; rm -rf "$logs"' EXIT
 win64_built=1
 # The fuzzing runs for its fixed time beside the native tests (neither needs
 # the display; the fuzzer keeps to one core) and ends before the window
@@ -38,6 +97,7 @@ tools/run-fuzz.sh "${FUZZ_SECONDS:-60}" >"$logs/fuzz" 2>&1 &
 fuzzing=$!
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j2 | tee "$logs/native" || status=1
+end_phase "native tests:"
 echo "== fuzzing the catalogue reader for ${FUZZ_SECONDS:-60} s, beside the native tests"
 if wait $fuzzing; then
   grep -a -E '^Done [0-9]+ runs' "$logs/fuzz" || true
@@ -47,9 +107,9 @@ else
   fuzz_failed=1
   status=1
 fi
-# One at a time: the window tests share one display and its focus. The
-# shipped build soaks its full length, the twin, where it soaks, a short run
-# (its test says so).
+end_phase "fuzzing (beside the native tests), its rest:"
+# The shipped build soaks its full length, the twin, where it soaks, a short
+# run (its test says so).
 if [ $runs_32bit = 1 ]; then
   # The window tests mostly wait on Wine and the display: the x86_64 build
   # takes the cores they leave, at the lowest priority, so that it never
@@ -57,7 +117,7 @@ if [ $runs_32bit = 1 ]; then
   nice -n 19 tools/build.sh win64 >"$logs/win64-build" 2>&1 &
   building=$!
   echo "== windows tests, i686 (the shipped build) under Wine's 32-bit half, the x86_64 build beside them"
-  tools/with-display ctest --test-dir build/win32 -LE needs-twin --output-on-failure --timeout 300 |
+  tools/with-display ctest --test-dir build/win32 -LE needs-twin --output-on-failure --timeout 300 -j"$jobs" |
     tee "$logs/win32" || status=1
   if wait $building; then
     echo "x86_64 built by $(($(date +%s) - started)) s"
@@ -71,9 +131,10 @@ if [ $runs_32bit = 1 ]; then
 else
   echo "== i686 suite not run: $why_not_32bit"
   echo "== the shipped i686 files, checked without running them; the release zip worked by the x86_64 twin"
-  tools/with-display ctest --test-dir build/win32 -L without-32bit --output-on-failure --timeout 300 |
+  tools/with-display ctest --test-dir build/win32 -L without-32bit --output-on-failure --timeout 300 -j"$jobs" |
     tee "$logs/win32" || status=1
 fi
+end_phase "i686:"
 # Where the shipped build ran its suite, the twin leaves out what would only
 # repeat it: the tests from outside and the soak (labelled twin-repeat).
 twin_leaves=()
@@ -85,10 +146,19 @@ else
 fi
 if [ $win64_built = 1 ]; then
   tools/with-display ctest --test-dir build/win64 ${twin_leaves[@]+"${twin_leaves[@]}"} \
-    --output-on-failure --timeout 300 | tee "$logs/win64" || status=1
+    --output-on-failure --timeout 300 -j"$jobs" | tee "$logs/win64" || status=1
 else
   status=1
   : >"$logs/win64"
+fi
+end_phase "x86_64:"
+if ! kill -0 "$named_like" 2>/dev/null; then
+  echo "FAIL: a test ended a process of another's named VantrelCheck.exe"
+  status=1
+fi
+if [ -n "$other_copy" ] && ! kill -0 "$other_copy" 2>/dev/null; then
+  echo "FAIL: a test ended another's copy of the program, in a prefix of its own"
+  status=1
 fi
 
 # One closing line over every runner: ctest's counts for each build plus the
@@ -120,6 +190,7 @@ if [ $runs_32bit = 1 ]; then
 else
   echo "the i686 suite was not run ($why_not_32bit); win32 counts the checks of its files"
 fi
+printf '%s\n' "${phases[@]}"
 echo "all in $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
 exit $status
