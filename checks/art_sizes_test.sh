@@ -69,12 +69,12 @@ placed_at() {
 
 flat=(-background '#808080' -alpha remove -alpha off)
 
-# distances REDUCED REFERENCE...: the root mean square difference of the
-# reduced picture to each reference, one a line.
+# distances ( REDUCED... ) REFERENCES: the root mean square difference of the
+# reduced picture (its making, in parentheses) to each reference, one a line;
+# one program reduces and compares.
 distances() {
-  local reduced=$1
-  shift
-  convert "$@" null: "$reduced" -compose difference -layers composite -evaluate pow 2 \
+  local refs=${!#}
+  convert "$refs" null: "${@:1:$#-1}" -compose difference -layers composite -evaluate pow 2 \
     -format '%[fx:sqrt(mean)]\n' info:
 }
 
@@ -124,7 +124,12 @@ problem() {
   problems=$((problems + 1))
 }
 
-# check_picture ROOT NAME PCT: one scaled picture against its 96-DPI one.
+# What is read of each 96-DPI picture, once: its format, channels, depth and
+# JPEG quality; its colour sampling; the edges of it resized to a size.
+declare -A base_kind base_cell base_edges
+
+# check_picture ROOT NAME PCT: one scaled picture against its 96-DPI one
+# (the same in every ROOT: the copy's faults touch only the scaled sets).
 check_picture() {
   local root=$1 name=$2 pct=$3
   local base=$root/$name scaled=$root/$pct/$name
@@ -133,7 +138,7 @@ check_picture() {
     return
   fi
   local w h want got
-  read -r w h <<<"$(identify -format '%w %h' "$base")"
+  w=${sizes[$name]%x*} h=${sizes[$name]#*x}
   local x y
   read -r x y <<<"$(placed_at "$name")"
   want="$(($(mul_div $((x + w)) "$pct") - $(mul_div "$x" "$pct")))x$(($(mul_div $((y + h)) "$pct") - $(mul_div "$y" "$pct")))"
@@ -142,31 +147,32 @@ check_picture() {
     problem "$pct/$name: size ${got:-unreadable}, not $want"
     return
   fi
-  local kind='%m %[channels] %z-bit'
+  local size=$got kind='%m %[channels] %z-bit'
   [[ $name != *.jpg ]] || kind+=' quality %Q'
-  want=$(identify -format "$kind" "$base")
+  [ -n "${base_kind[$name]+set}" ] || base_kind[$name]=$(identify -format "$kind" "$base")
+  want=${base_kind[$name]}
   got=$(identify -format "$kind" "$scaled" 2>/dev/null)
   [ "$got" = "$want" ] || problem "$pct/$name: $got, not $want like the 96-DPI picture"
   if [[ $name == *.jpg ]]; then
     # Colour may be sampled more coarsely only as far as the picture is
     # larger: never coarser than at 96 DPI.
-    local base_cell cell
-    base_cell=$(identify -format '%[jpeg:sampling-factor]' "$base" | cut -d, -f1)
+    local cell
+    [ -n "${base_cell[$name]+set}" ] ||
+      base_cell[$name]=$(identify -format '%[jpeg:sampling-factor]' "$base" | cut -d, -f1)
+    local at96=${base_cell[$name]}
     cell=$(identify -format '%[jpeg:sampling-factor]' "$scaled" 2>/dev/null | cut -d, -f1)
-    if [[ ! $cell =~ ^[0-9]x[0-9]$ ]] || [ $((${cell%x*} * 100)) -gt $((${base_cell%x*} * pct)) ] ||
-      [ $((${cell#*x} * 100)) -gt $((${base_cell#*x} * pct)) ]; then
-      problem "$pct/$name: colour sampled ${cell:-unknown}, coarser than the 96-DPI picture's $base_cell"
+    if [[ ! $cell =~ ^[0-9]x[0-9]$ ]] || [ $((${cell%x*} * 100)) -gt $((${at96%x*} * pct)) ] ||
+      [ $((${cell#*x} * 100)) -gt $((${at96#*x} * pct)) ]; then
+      problem "$pct/$name: colour sampled ${cell:-unknown}, coarser than the 96-DPI picture's $at96"
     fi
   fi
   if [[ $name == *.png ]] && grep -qaE 'tIME|tEXt|zTXt|iTXt' "$scaled"; then
     problem "$pct/$name: carries a time stamp or text, so a rerun gives other bytes"
   fi
 
-  local refs reduced i value own='' moved=9 other=9
+  local refs i value own='' moved=9 other=9
   refs=$(references "$root" "$name")
   mapfile -t names <"$work/refs/$name.names"
-  reduced=$work/reduced.miff
-  convert "$scaled" "${flat[@]}" -filter Lanczos -resize "${w}x$h!" -blur "0x$blur" "$reduced"
   i=0
   while read -r value; do
     if [ $i = 0 ]; then
@@ -183,10 +189,12 @@ check_picture() {
     if [ $i -ge 1 ] && [ $i -le 4 ]; then moved=$(least "$value" "$moved"); fi
     [ $i -le 4 ] || other=$(least "$value" "$other")
     i=$((i + 1))
-  done < <(distances "$reduced" "$refs")
+  done < <(distances \( "$scaled" "${flat[@]}" -filter Lanczos -resize "${w}x$h!" -blur "0x$blur" \) "$refs")
 
   local sharp resized
-  resized=$(edges "$base" -filter Lanczos -resize "$(identify -format '%wx%h' "$scaled")!")
+  [ -n "${base_edges[$name $size]+set}" ] ||
+    base_edges[$name $size]=$(edges "$base" -filter Lanczos -resize "$size!")
+  resized=${base_edges[$name $size]}
   sharp=$(awk -v s="$(edges "$scaled")" -v r="$resized" 'BEGIN { printf "%.3f", s / r }')
   awk -v s="$sharp" -v m="$min_sharpness" 'BEGIN { exit !(s >= m) }' ||
     problem "$pct/$name: no sharper than the 96-DPI picture resized up ($sharp, at least $min_sharpness)"
