@@ -212,11 +212,24 @@ bool AreStepsHeld() {
     return IsDetectionRunning() || IsFormLoaded(ScanWindow);
 }
 
+namespace {
+
+// A step pressed while held waits for the scanning window, as said above,
+// and the window comes to the front (back on the screen where a minimise
+// took it away), so that the player sees why nothing else happened.
+bool HoldStepInSight() {
+    if (!AreStepsHeld()) return false;
+    if (IsFormLoaded(ScanWindow)) SetControlVisible(ScanWindow, true);
+    return true;
+}
+
+}  // namespace
+
 // Each step draws its new page once, whole: the background and the controls
 // it shows and hides reach the screen together (FormUpdate), never a page
 // half changed.
 void ShowStep1() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
@@ -227,7 +240,7 @@ void ShowStep1() {
 }
 
 void ShowStep2() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     CheckSession& session = Session();
     if (!session.GameChosen) {
         ShowErrorMessage("请您先选择游戏！");
@@ -256,7 +269,7 @@ void ShowStep2() {
 }
 
 void ShowStep3() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     if (!Session().ConfigDetected) {
         ShowErrorMessage("请您先检测配置！");
         return;
