@@ -65,8 +65,8 @@ const FormDescription ScanWindow{
     .height = 70,
     .showInTaskbar = false,
     .draggable = false,
-    .escape = EscapeKey::Close,
-    .onEscape = nullptr,
+    .escape = EscapeKey::CallHandler,
+    .onEscape = OnScanWindowEscape,
     .onCreated = nullptr,
     .controls = kControls,
     .controlCount = std::size(kControls),
@@ -79,10 +79,13 @@ const FormDescription ScanWindow{
 // under no sign of why.
 namespace {
 bool gScanTimeUp = false;
+// Escape asked for it to go: it goes as soon as the detection has ended.
+bool gScanEscaped = false;
 }  // namespace
 
 void ShowScanWindow() {
     gScanTimeUp = false;
+    gScanEscaped = false;
     LoadForm(ScanWindow, MainWindow);
 }
 
@@ -93,11 +96,19 @@ void OnScanTimer() {
 }
 
 void OnDetectionEnded() {
-    if (gScanTimeUp) CloseForm(ScanWindow);
+    if (gScanTimeUp || gScanEscaped) CloseForm(ScanWindow);
 }
 
-// Escape and the close command may shorten the three seconds, but not the
-// detection.
-void OnScanWindowCloseAsked() {
+// Escape shortens the three seconds, but not the detection.
+void OnScanWindowEscape() {
+    gScanEscaped = true;
     if (!IsDetectionRunning()) CloseForm(ScanWindow);
+}
+
+// Alt+F4 means the player wants to quit, as it does on the main window.
+// During the detection a message reaches this window only between two of its
+// property reads, where stopping leaves nothing half done: the program
+// writes nothing.
+void OnScanWindowCloseAsked() {
+    EndProgram(0);
 }

@@ -51,9 +51,10 @@ const ControlDescription kControls[] = {
 
 // The splash's whole look is its layered picture (OnSplashWindowCreated, in
 // the skins), so the form gives it no background.
-// Escape, Alt+F4 and the taskbar's Close run the catalogue check at once
-// rather than closing the splash, which would leave the hidden main window
-// behind with no way to show it.
+// Escape runs the catalogue check at once rather than closing the splash,
+// which would leave the hidden main window behind with no way to show it.
+// Alt+F4 and the taskbar's Close mean the player wants to quit: the program
+// ends, as they end it once the main window shows.
 const FormDescription SplashWindow{
     .title = "",
     .width = 500,
@@ -65,14 +66,13 @@ const FormDescription SplashWindow{
     .onCreated = OnSplashWindowCreated,
     .controls = kControls,
     .controlCount = std::size(kControls),
-    .onClose = OnSplashTimer,
+    .onClose = OnSplashCloseAsked,
     .onScaleChanged = RescaleSplashSkins,
 };
 
 namespace {
-// The timer, Escape and the close command all run the check; only the first
-// does, or a second close while the first's message box is open would show
-// the box again.
+// The timer and Escape both run the check; only the first does, or an Escape
+// while the first's message box is open would show the box again.
 bool gCatalogueChecked = false;
 
 // What the splash found of the catalogue while it stood; the check at its end
@@ -107,6 +107,10 @@ void ShowSplashWindow() {
 void OnSplashPrepareTimer() {
     SetTimerPeriod(SplashPrepareTimer, 0);
     ReadCatalogueAndPrepare();
+}
+
+void OnSplashCloseAsked() {
+    EndProgram(0);
 }
 
 void OnSplashTimer() {
