@@ -149,14 +149,17 @@ void SetVisible(std::initializer_list<Control> controls, bool visible) {
 // dispatch cannot wait for the detection, which resumes only when the
 // handler returns, and a press replayed afterwards would act on a page the
 // user no longer sees.
-bool gDetectionRunning = false;
-
 class DetectionRun {
   public:
-    DetectionRun() { gDetectionRunning = true; }
-    ~DetectionRun() { gDetectionRunning = false; }
+    explicit DetectionRun(CheckSession& session) : session_(session) {
+        session_.detectionRunning = true;
+    }
+    ~DetectionRun() { session_.detectionRunning = false; }
     DetectionRun(const DetectionRun&) = delete;
     DetectionRun& operator=(const DetectionRun&) = delete;
+
+  private:
+    CheckSession& session_;
 };
 
 }  // namespace
@@ -202,7 +205,7 @@ void PrepareMainWindow() {
 }
 
 bool IsDetectionRunning() {
-    return gDetectionRunning;
+    return Session().detectionRunning;
 }
 
 // While the scanning window shows, the steps wait for it: a press then would
@@ -262,7 +265,7 @@ void ShowStep2() {
     }
     ShowScanWindow();
     {
-        const DetectionRun run;
+        const DetectionRun run(session);
         DetectHardware(session);
     }
     OnDetectionEnded();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "assets/images.h"
@@ -77,31 +78,25 @@ const FormDescription ScanWindow{
 // up, whichever comes last: the step buttons are ignored while it shows, so
 // closing it earlier would leave the player pressing buttons that do nothing
 // under no sign of why.
-namespace {
-bool gScanTimeUp = false;
-// Escape asked for it to go: it goes as soon as the detection has ended.
-bool gScanEscaped = false;
-}  // namespace
-
 void ShowScanWindow() {
-    gScanTimeUp = false;
-    gScanEscaped = false;
+    Session().scan = ScanState{};
     LoadForm(ScanWindow, MainWindow);
 }
 
 void OnScanTimer() {
     SetTimerPeriod(ScanTimer, 0);
-    gScanTimeUp = true;
+    Session().scan.timeUp = true;
     if (!IsDetectionRunning()) CloseForm(ScanWindow);
 }
 
 void OnDetectionEnded() {
-    if (gScanTimeUp || gScanEscaped) CloseForm(ScanWindow);
+    const ScanState& scan = Session().scan;
+    if (scan.timeUp || scan.escaped) CloseForm(ScanWindow);
 }
 
 // Escape shortens the three seconds, but not the detection.
 void OnScanWindowEscape() {
-    gScanEscaped = true;
+    Session().scan.escaped = true;
     if (!IsDetectionRunning()) CloseForm(ScanWindow);
 }
 

@@ -1,7 +1,6 @@
 #include "app/splash_window.h"
 
 #include <iterator>
-#include <optional>
 
 #include "app/check_session.h"
 #include "app/main_window.h"
@@ -71,27 +70,16 @@ const FormDescription SplashWindow{
 };
 
 namespace {
-// The timer and Escape both run the check; only the first does, or an Escape
-// while the first's message box is open would show the box again.
-bool gCatalogueChecked = false;
-
-// What the splash found of the catalogue while it stood; the check at its end
-// reports it.
-struct CatalogueReading {
-    bool found = false;
-    bool opened = false;
-    Catalogue::FileProblem problem;
-};
-std::optional<CatalogueReading> gReading;
 
 // The catalogue is read, and the main window's first page filled and composed
 // behind the splash, once; only a catalogue that opened gets a main window
 // ready, as any other ends the program at the check.
 const CatalogueReading& ReadCatalogueAndPrepare() {
-    if (gReading) return *gReading;
-    CatalogueReading& reading = gReading.emplace();
+    CheckSession& session = Session();
+    if (session.splash.reading) return *session.splash.reading;
+    CatalogueReading& reading = session.splash.reading.emplace();
     reading.found = CatalogueExists();
-    if (reading.found) reading.opened = OpenCatalogue(Session().catalogue, &reading.problem);
+    if (reading.found) reading.opened = OpenCatalogue(session.catalogue, &reading.problem);
     if (reading.opened) PrepareMainWindow();
     return reading;
 }
@@ -99,8 +87,7 @@ const CatalogueReading& ReadCatalogueAndPrepare() {
 }  // namespace
 
 void ShowSplashWindow() {
-    gCatalogueChecked = false;
-    gReading.reset();
+    Session().splash = SplashState{};
     LoadForm(SplashWindow, true);
 }
 
@@ -114,8 +101,8 @@ void OnSplashCloseAsked() {
 }
 
 void OnSplashTimer() {
-    if (gCatalogueChecked) return;
-    gCatalogueChecked = true;
+    if (Session().splash.catalogueChecked) return;
+    Session().splash.catalogueChecked = true;
     // No further tick while a message is open.
     SetTimerPeriod(SplashTimer, 0);
     SetTimerPeriod(SplashBarTimer, 0);
