@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalogue/file_problem.h"
 #include "catalogue/record_database.h"
 #include "evaluation/requirements.h"
 #include "probe/detect_hardware.h"
@@ -16,6 +18,32 @@ struct ShownVerdict {
     std::string sentence;
     HardwareProfile detected;
     GameRequirements required;
+};
+
+// What the splash found of the catalogue while it stood; the check at its end
+// reports it.
+struct CatalogueReading {
+    bool found = false;
+    bool opened = false;
+    Catalogue::FileProblem problem;
+};
+
+// The splash's own state, from its loading to its close.
+struct SplashState {
+    // The timer and Escape both run the catalogue check; only the first does,
+    // or an Escape while the first's message box is open would show the box
+    // again.
+    bool catalogueChecked = false;
+    // Read once, behind the splash or by the check, whichever comes first.
+    std::optional<CatalogueReading> reading;
+};
+
+// The scanning window's own state, from each loading to its close.
+struct ScanState {
+    // Its three seconds are up.
+    bool timeUp = false;
+    // Escape asked it to go.
+    bool escaped = false;
 };
 
 // What one check knows, from the catalogue opened at start to the verdict
@@ -43,6 +71,11 @@ struct CheckSession {
     std::vector<DetectedVideoCard> videoCards;
     std::size_t gameCard = 0;
     ShownVerdict shown;
+    // Step two's detection is under way. It dispatches messages as it goes,
+    // so a step button or the list can be pressed in the middle of it.
+    bool detectionRunning = false;
+    SplashState splash;
+    ScanState scan;
     // The rows the game list shows, kept here too so that the search reads
     // them without a copy of each name; none before the list is filled.
     std::shared_ptr<const WindowRuntime::ListRows> rows;

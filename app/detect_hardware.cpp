@@ -47,6 +47,7 @@ std::string VideoCardsText(const CheckSession& session) {
 std::string GetFreeDiskSpaceText(CheckSession& session) {
     FreeSpace space = MeasureFreeSpace(WindowRuntime::GetSelectedDrive(DriveBox));
     session.profile.diskFreeGb = space.gb;
+    session.profile.diskUnreadable = !space.measured;
     return std::move(space.line);
 }
 

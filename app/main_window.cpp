@@ -149,14 +149,17 @@ void SetVisible(std::initializer_list<Control> controls, bool visible) {
 // dispatch cannot wait for the detection, which resumes only when the
 // handler returns, and a press replayed afterwards would act on a page the
 // user no longer sees.
-bool gDetectionRunning = false;
-
 class DetectionRun {
   public:
-    DetectionRun() { gDetectionRunning = true; }
-    ~DetectionRun() { gDetectionRunning = false; }
+    explicit DetectionRun(CheckSession& session) : session_(session) {
+        session_.detectionRunning = true;
+    }
+    ~DetectionRun() { session_.detectionRunning = false; }
     DetectionRun(const DetectionRun&) = delete;
     DetectionRun& operator=(const DetectionRun&) = delete;
+
+  private:
+    CheckSession& session_;
 };
 
 }  // namespace
@@ -202,7 +205,7 @@ void PrepareMainWindow() {
 }
 
 bool IsDetectionRunning() {
-    return gDetectionRunning;
+    return Session().detectionRunning;
 }
 
 // While the scanning window shows, the steps wait for it: a press then would
@@ -212,11 +215,24 @@ bool AreStepsHeld() {
     return IsDetectionRunning() || IsFormLoaded(ScanWindow);
 }
 
+namespace {
+
+// A step pressed while held waits for the scanning window, as said above,
+// and the window comes to the front (back on the screen where a minimise
+// took it away), so that the player sees why nothing else happened.
+bool HoldStepInSight() {
+    if (!AreStepsHeld()) return false;
+    if (IsFormLoaded(ScanWindow)) SetControlVisible(ScanWindow, true);
+    return true;
+}
+
+}  // namespace
+
 // Each step draws its new page once, whole: the background and the controls
 // it shows and hides reach the screen together (FormUpdate), never a page
 // half changed.
 void ShowStep1() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
@@ -227,7 +243,7 @@ void ShowStep1() {
 }
 
 void ShowStep2() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     CheckSession& session = Session();
     if (!session.GameChosen) {
         ShowErrorMessage("请您先选择游戏！");
@@ -249,14 +265,14 @@ void ShowStep2() {
     }
     ShowScanWindow();
     {
-        const DetectionRun run;
+        const DetectionRun run(session);
         DetectHardware(session);
     }
     OnDetectionEnded();
 }
 
 void ShowStep3() {
-    if (AreStepsHeld()) return;
+    if (HoldStepInSight()) return;
     if (!Session().ConfigDetected) {
         ShowErrorMessage("请您先检测配置！");
         return;

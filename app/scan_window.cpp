@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
 #include "assets/images.h"
@@ -65,8 +66,8 @@ const FormDescription ScanWindow{
     .height = 70,
     .showInTaskbar = false,
     .draggable = false,
-    .escape = EscapeKey::Close,
-    .onEscape = nullptr,
+    .escape = EscapeKey::CallHandler,
+    .onEscape = OnScanWindowEscape,
     .onCreated = nullptr,
     .controls = kControls,
     .controlCount = std::size(kControls),
@@ -77,27 +78,32 @@ const FormDescription ScanWindow{
 // up, whichever comes last: the step buttons are ignored while it shows, so
 // closing it earlier would leave the player pressing buttons that do nothing
 // under no sign of why.
-namespace {
-bool gScanTimeUp = false;
-}  // namespace
-
 void ShowScanWindow() {
-    gScanTimeUp = false;
+    Session().scan = ScanState{};
     LoadForm(ScanWindow, MainWindow);
 }
 
 void OnScanTimer() {
     SetTimerPeriod(ScanTimer, 0);
-    gScanTimeUp = true;
+    Session().scan.timeUp = true;
     if (!IsDetectionRunning()) CloseForm(ScanWindow);
 }
 
 void OnDetectionEnded() {
-    if (gScanTimeUp) CloseForm(ScanWindow);
+    const ScanState& scan = Session().scan;
+    if (scan.timeUp || scan.escaped) CloseForm(ScanWindow);
 }
 
-// Escape and the close command may shorten the three seconds, but not the
-// detection.
-void OnScanWindowCloseAsked() {
+// Escape shortens the three seconds, but not the detection.
+void OnScanWindowEscape() {
+    Session().scan.escaped = true;
     if (!IsDetectionRunning()) CloseForm(ScanWindow);
+}
+
+// Alt+F4 means the player wants to quit, as it does on the main window.
+// During the detection a message reaches this window only between two of its
+// property reads, where stopping leaves nothing half done: the program
+// writes nothing.
+void OnScanWindowCloseAsked() {
+    EndProgram(0);
 }

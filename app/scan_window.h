@@ -18,4 +18,7 @@ void OnScanTimer();
 // Called by step two once its detection has returned: closes the window if
 // its three seconds are already up.
 void OnDetectionEnded();
+// Escape: closes it, once the detection has ended.
+void OnScanWindowEscape();
+// Alt+F4 and any other close: ends the program.
 void OnScanWindowCloseAsked();

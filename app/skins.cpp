@@ -28,13 +28,16 @@ struct SkinObjects {
     // The splash's loading bar: a picture box on the layered splash, cropped
     // to the part that is filled.
     std::unique_ptr<skin::PngPictureBox> splashBar;
+    // When the splash showed: its loading bar fills from then.
+    DWORD splashShownAt = 0;
+    // The verdict's icon last shown, given again for a new scale.
+    const ImageBytes* shownVerdictIcon = nullptr;
 };
 SkinObjects gSkins;
 
 // The inside of the splash picture's loading track, where the fill goes, in
 // pixels of the picture drawn for 96 DPI.
 constexpr RECT kSplashBarTrack{97, 427, 97 + 306, 427 + 8};
-DWORD gSplashShownAt = 0;
 
 // The track at the splash's scale, its edges scaled as the run time scales a
 // control's, which is where its picture of that scale draws it.
@@ -50,9 +53,6 @@ int SplashBarWidth(DWORD elapsedMs) {
     if (elapsedMs >= static_cast<DWORD>(kSplashMilliseconds)) return full;
     return static_cast<int>(static_cast<long long>(full) * elapsedMs / kSplashMilliseconds);
 }
-
-// The verdict's icon last shown, given again for a new scale.
-const ImageBytes* gShownVerdictIcon = nullptr;
 
 // A face for each of the skin library's four states: a button that looks the
 // same under the pointer and when held down reads as broken.
@@ -94,6 +94,8 @@ void CreateSkinObjects() {
     for (auto& button : gSkins.buttons) button = std::make_unique<skin::PngButton>();
     gSkins.layeredWindow = std::make_unique<skin::PngWindow>();
     gSkins.splashBar = std::make_unique<skin::PngPictureBox>();
+    gSkins.splashShownAt = 0;
+    gSkins.shownVerdictIcon = nullptr;
 }
 
 void StartSkinLibrary() {
@@ -138,14 +140,14 @@ void SkinMainWindow() {
 
 void RescaleMainWindowSkins() {
     GiveButtonsTheirFaces();
-    if (gShownVerdictIcon) ShowVerdictIcon(*gShownVerdictIcon);
+    if (gSkins.shownVerdictIcon) ShowVerdictIcon(*gSkins.shownVerdictIcon);
 }
 
 void OnSplashWindowCreated() {
     if (!gSkins.layeredWindow) return;
     HWND splash = WindowRuntime::GetControlHandle(SplashWindow);
     gSkins.layeredWindow->Attach(splash);
-    gSplashShownAt = GetTickCount();
+    gSkins.splashShownAt = GetTickCount();
     // The bar starts empty; its picture shows at natural size from the
     // left, cut off where the box ends.
     const RECT track = SplashBarTrack();
@@ -166,8 +168,8 @@ void RescaleSplashSkins() {
     if (gSkins.splashBar && gSkins.splashBar->IsValid()) {
         const RECT track = SplashBarTrack();
         SetWindowPos(gSkins.splashBar->GetHandle(), nullptr, track.left, track.top,
-                     SplashBarWidth(GetTickCount() - gSplashShownAt), track.bottom - track.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                     SplashBarWidth(GetTickCount() - gSkins.splashShownAt),
+                     track.bottom - track.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         gSkins.splashBar->SetImageFromBytes(SplashBarImage.ForDpi(dpi).Whole());
     }
     gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.ForDpi(dpi).Whole());
@@ -180,7 +182,7 @@ void OnSplashBarTimer() {
     HWND bar = gSkins.splashBar->GetHandle();
     RECT now{};
     GetWindowRect(bar, &now);
-    const int width = SplashBarWidth(GetTickCount() - gSplashShownAt);
+    const int width = SplashBarWidth(GetTickCount() - gSkins.splashShownAt);
     if (width == now.right - now.left) return;
     HWND splash = GetParent(bar);
     const RECT before = skin::ChildArea(splash, bar);
@@ -204,8 +206,8 @@ void ShowVerdictIcon(const ImageBytes& icon) {
         win::gdiplus::Image image;
     };
     static std::vector<DecodedIcon> decoded;
-    const bool another = gShownVerdictIcon != &icon;
-    gShownVerdictIcon = &icon;
+    const bool another = gSkins.shownVerdictIcon != &icon;
+    gSkins.shownVerdictIcon = &icon;
     const ImageBytes& drawing = icon.ForDpi(WindowRuntime::GetFormDpi(MainWindow));
     auto found = std::find_if(decoded.begin(), decoded.end(),
                               [&drawing](const DecodedIcon& d) { return d.bytes == &drawing; });

@@ -1,7 +1,6 @@
 #include "app/splash_window.h"
 
 #include <iterator>
-#include <optional>
 
 #include "app/check_session.h"
 #include "app/main_window.h"
@@ -51,9 +50,10 @@ const ControlDescription kControls[] = {
 
 // The splash's whole look is its layered picture (OnSplashWindowCreated, in
 // the skins), so the form gives it no background.
-// Escape, Alt+F4 and the taskbar's Close run the catalogue check at once
-// rather than closing the splash, which would leave the hidden main window
-// behind with no way to show it.
+// Escape runs the catalogue check at once rather than closing the splash,
+// which would leave the hidden main window behind with no way to show it.
+// Alt+F4 and the taskbar's Close mean the player wants to quit: the program
+// ends, as they end it once the main window shows.
 const FormDescription SplashWindow{
     .title = "",
     .width = 500,
@@ -65,33 +65,21 @@ const FormDescription SplashWindow{
     .onCreated = OnSplashWindowCreated,
     .controls = kControls,
     .controlCount = std::size(kControls),
-    .onClose = OnSplashTimer,
+    .onClose = OnSplashCloseAsked,
     .onScaleChanged = RescaleSplashSkins,
 };
 
 namespace {
-// The timer, Escape and the close command all run the check; only the first
-// does, or a second close while the first's message box is open would show
-// the box again.
-bool gCatalogueChecked = false;
-
-// What the splash found of the catalogue while it stood; the check at its end
-// reports it.
-struct CatalogueReading {
-    bool found = false;
-    bool opened = false;
-    Catalogue::FileProblem problem;
-};
-std::optional<CatalogueReading> gReading;
 
 // The catalogue is read, and the main window's first page filled and composed
 // behind the splash, once; only a catalogue that opened gets a main window
 // ready, as any other ends the program at the check.
 const CatalogueReading& ReadCatalogueAndPrepare() {
-    if (gReading) return *gReading;
-    CatalogueReading& reading = gReading.emplace();
+    CheckSession& session = Session();
+    if (session.splash.reading) return *session.splash.reading;
+    CatalogueReading& reading = session.splash.reading.emplace();
     reading.found = CatalogueExists();
-    if (reading.found) reading.opened = OpenCatalogue(Session().catalogue, &reading.problem);
+    if (reading.found) reading.opened = OpenCatalogue(session.catalogue, &reading.problem);
     if (reading.opened) PrepareMainWindow();
     return reading;
 }
@@ -99,8 +87,7 @@ const CatalogueReading& ReadCatalogueAndPrepare() {
 }  // namespace
 
 void ShowSplashWindow() {
-    gCatalogueChecked = false;
-    gReading.reset();
+    Session().splash = SplashState{};
     LoadForm(SplashWindow, true);
 }
 
@@ -109,9 +96,13 @@ void OnSplashPrepareTimer() {
     ReadCatalogueAndPrepare();
 }
 
+void OnSplashCloseAsked() {
+    EndProgram(0);
+}
+
 void OnSplashTimer() {
-    if (gCatalogueChecked) return;
-    gCatalogueChecked = true;
+    if (Session().splash.catalogueChecked) return;
+    Session().splash.catalogueChecked = true;
     // No further tick while a message is open.
     SetTimerPeriod(SplashTimer, 0);
     SetTimerPeriod(SplashBarTimer, 0);

@@ -24,6 +24,8 @@ constexpr int kSplashPrepareMilliseconds = 1;
 void ShowSplashWindow();
 void OnSplashWindowCreated();
 void OnSplashTimer();
+// Alt+F4 and the taskbar's Close: the program ends.
+void OnSplashCloseAsked();
 // Reads the catalogue and prepares the hidden main window's first page, once
 // per splash; the check runs it itself when it comes first.
 void OnSplashPrepareTimer();

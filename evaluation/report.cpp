@@ -8,6 +8,9 @@ struct ComponentFacts {
     std::string_view name;  // as the report names it
     std::string_view unit;
     ComponentValues values;
+    // This computer's figure was measured: a drive that could not be read
+    // has none to show.
+    bool measured = true;
 };
 
 ComponentFacts FactsOf(Component component, const HardwareProfile& detected,
@@ -19,7 +22,7 @@ ComponentFacts FactsOf(Component component, const HardwareProfile& detected,
         case Component::Memory:
             return {"内存", "MB", values};
         case Component::Disk:
-            return {"磁盘空间", "GB", values};
+            return {"磁盘空间", "GB", values, IsJudged(component, detected)};
         case Component::Video:
             break;
     }
@@ -46,7 +49,9 @@ std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
     if (v.recommended)
         text += std::string(words.between) + std::string(words.recommended) +
                 number(*v.recommended) + unit;
-    text += std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
+    if (facts.measured)
+        text +=
+            std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
     if (!words.unitAfterEach) text += facts.unit;
     return text;
 }
@@ -125,6 +130,7 @@ std::string DecidingFiguresText(Component component, const HardwareProfile& dete
                                 const GameRequirements& required) {
     const ComponentFacts facts = FactsOf(component, detected, required);
     const ComponentValues& v = facts.values;
+    if (!facts.measured) return "需" + std::to_string(v.minimum) + std::string(facts.unit);
     const bool againstMinimum =
         !v.recommended || StandingOf(component, detected, required) == Standing::BelowMinimum;
     return (againstMinimum ? "需" + std::to_string(v.minimum)
@@ -198,6 +204,7 @@ std::string ComposeReportText(const CheckReport& report) {
                 outcome = "  通过";
                 break;
         }
+        if (!IsJudged(component, report.detected)) outcome = "  无法检测";
         line(facts.name, ": ", FiguresText(component, report.detected, report.required) + outcome);
     }
     line("");

@@ -29,4 +29,7 @@ struct HardwareProfile {
     std::int32_t diskFreeGb = 0;
     std::int32_t maxClockMhz = 0;
     std::int32_t logicalProcessors = 0;
+    // The chosen drive could not be read (no medium, gone): diskFreeGb is no
+    // measurement, and the disk is not judged on it.
+    bool diskUnreadable = false;
 };

@@ -4,6 +4,10 @@ bool MeetsRequirement(std::int32_t detected, std::int32_t required) {
     return detected >= required;
 }
 
+bool IsJudged(Component component, const HardwareProfile& detected) {
+    return component != Component::Disk || !detected.diskUnreadable;
+}
+
 ComponentValues ValuesOf(Component component, const HardwareProfile& detected,
                          const GameRequirements& required) {
     const RecommendedValues& recommended = required.recommended;
@@ -22,6 +26,9 @@ ComponentValues ValuesOf(Component component, const HardwareProfile& detected,
 
 Standing StandingOf(Component component, const HardwareProfile& detected,
                     const GameRequirements& required) {
+    // Nothing measured, nothing short: the line and the report say it was
+    // not judged.
+    if (!IsJudged(component, detected)) return Standing::Meets;
     const ComponentValues values = ValuesOf(component, detected, required);
     if (!MeetsRequirement(values.detected, values.minimum)) return Standing::BelowMinimum;
     if (values.recommended && !MeetsRequirement(values.detected, *values.recommended))
@@ -51,7 +58,10 @@ RequirementResults CheckRequirements(const HardwareProfile& detected,
     RequirementResults results;
     results.cpuPassed = MeetsRequirement(detected.cpuMhz, required.cpuMhz);
     results.memoryPassed = MeetsRequirement(detected.memoryMb, required.memoryMb);
-    results.diskPassed = MeetsRequirement(detected.diskFreeGb, required.diskGb);
+    // A drive that could not be read leaves the verdict to the other three:
+    // the game is not refused on a figure that was never measured.
+    results.diskPassed = !IsJudged(Component::Disk, detected) ||
+                         MeetsRequirement(detected.diskFreeGb, required.diskGb);
     results.videoPassed = MeetsRequirement(detected.videoMemoryMb, required.videoMemoryMb);
     return results;
 }
@@ -81,6 +91,7 @@ LabelLook ResultLineLook(Component component, bool passed) {
 
 std::string ResultLineSentence(Component component, const HardwareProfile& detected,
                                const GameRequirements& required) {
+    if (!IsJudged(component, detected)) return std::string(kDiskNotJudgedSentence);
     const Standing standing = StandingOf(component, detected, required);
     std::string sentence(ResultLineLook(component, standing != Standing::BelowMinimum).text);
     if (standing == Standing::BelowRecommended) sentence += kBelowRecommendationMark;
@@ -91,7 +102,9 @@ Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements&
     const RequirementResults results = CheckRequirements(detected, required);
     return {ResultLineLook(Component::Cpu, results.cpuPassed != 0),
             ResultLineLook(Component::Memory, results.memoryPassed != 0),
-            ResultLineLook(Component::Disk, results.diskPassed != 0),
+            IsJudged(Component::Disk, detected)
+                ? ResultLineLook(Component::Disk, results.diskPassed != 0)
+                : LabelLook{kDiskNotJudgedSentence, kWarningColor},
             ResultLineLook(Component::Video, results.videoPassed != 0), DecideVerdict(results)};
 }
 

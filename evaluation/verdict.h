@@ -34,6 +34,11 @@ constexpr std::uint32_t kFailedColor = 0x0000FF;   // red
 constexpr std::uint32_t kWarningColor = 0x0080FF;  // orange
 
 bool MeetsRequirement(std::int32_t detected, std::int32_t required);
+// Whether the component has a figure to judge: not the disk of a drive that
+// could not be read. Such a component neither fails nor decides the verdict.
+bool IsJudged(Component component, const HardwareProfile& detected);
+// The result line of a disk that is not judged, in orange.
+constexpr std::string_view kDiskNotJudgedSentence = "磁盘空间无法检测！";
 
 // One component's figures: what this computer has, the game's minimum and
 // what it recommends, if anything.

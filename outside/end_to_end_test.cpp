@@ -202,14 +202,14 @@ TEST(EndToEnd, WithoutCatalogueTheMessageShowsAndTheProgramEndsWithoutMainWindow
     ExpectEndsAfterOk(program, box, seen);
 }
 
-// Alt+F4 and the taskbar's Close reach the splash as WM_CLOSE: the catalogue
-// check runs at once instead of leaving a hidden main window behind.
-TEST(EndToEnd, ClosingTheSplashRunsTheCatalogueCheckAtOnce) {
-    Program program(L"splash-closed", Database::Good);
+// Escape on the splash runs the catalogue check at once instead of leaving a
+// hidden main window behind.
+TEST(EndToEnd, EscapeOnTheSplashRunsTheCatalogueCheckAtOnce) {
+    Program program(L"splash-escaped", Database::Good);
     Observation seen =
         program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
     ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
-    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
+    PostMessageW(seen.splash, WM_KEYDOWN, VK_ESCAPE, 1);
     Observation after =
         program.Watch([](const Observation& o) { return o.main != nullptr; }, 20000);
     ASSERT_NE(after.main, nullptr) << "the main window never became visible";
@@ -218,6 +218,19 @@ TEST(EndToEnd, ClosingTheSplashRunsTheCatalogueCheckAtOnce) {
     EXPECT_EQ(after.errorBox, nullptr);
     WindowFinder::PressButton(ProgramDriver::ControlOf(after.main, kCloseButton));
     EXPECT_EQ(program.ExitCode(10000), 0);
+}
+
+// Alt+F4 and the taskbar's Close reach the splash as WM_CLOSE: the player
+// means to quit, and the program ends without showing its main window.
+TEST(EndToEnd, ClosingTheSplashEndsTheProgram) {
+    Program program(L"splash-closed", Database::Good);
+    Observation seen =
+        program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
+    ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
+    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
+    // Before the splash's own check would show the main window; a program
+    // that shows it runs on.
+    EXPECT_EQ(program.ExitCode(2500), 0) << "the program did not end at once";
 }
 
 TEST(EndToEnd, ATruncatedCatalogueIsReportedAndTheProgramEndsWithoutMainWindow) {
@@ -268,16 +281,16 @@ bool HasEnglishBesidesTheFileName(std::string gbk) {
     return false;
 }
 
-TEST(EndToEnd, AnUnreadableCatalogueIsReportedInChineseOnceHoweverOftenTheSplashIsClosed) {
+TEST(EndToEnd, AnUnreadableCatalogueIsReportedInChineseOnceHoweverOftenEscapeIsPressed) {
     Program program(L"wrong-magic", std::string("this is not a catalogue at all"));
     Observation seen =
         program.Watch([](const Observation& o) { return o.splash != nullptr; }, 20000);
     ASSERT_NE(seen.splash, nullptr) << "no splash was seen";
-    // Two early closes, the second while the first one's message is open.
-    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
+    // Escape twice, the second while the first one's message is open.
+    PostMessageW(seen.splash, WM_KEYDOWN, VK_ESCAPE, 1);
     seen = program.Watch([](const Observation& o) { return o.errorBox != nullptr; }, 20000);
     ASSERT_NE(seen.errorBox, nullptr) << "no message box captioned 错误 appeared";
-    PostMessageW(seen.splash, WM_CLOSE, 0, 0);
+    PostMessageW(seen.splash, WM_KEYDOWN, VK_ESCAPE, 1);
     Sleep(1500);
     int errorBoxes = 0;
     for (const auto& w : WindowFinder::TopLevelWindows(program.Pid()))

@@ -19,6 +19,7 @@ rm -rf "$work"
 
 # Each test with the folder it takes: a build folder or its bin/.
 tests=("outside/look_test.sh build" "outside/frame_test.sh build" "outside/keyboard_test.sh build"
+  "outside/quit_keys_test.sh build"
   "outside/report_test.sh build" "outside/tooltip_test.sh build" "outside/recommendation_test.sh build"
   "outside/release_test.sh build" "outside/drag_test.sh bin" "outside/face_test.sh bin"
   "outside/dpi_test.sh build")

@@ -1,5 +1,6 @@
 #include "probe/detect_hardware.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,9 @@ void DetectVideoCards(const std::vector<DisplayAdapterKey>& keys, DetectedHardwa
 
 FreeSpace MeasureFreeSpace(std::string_view driveLetter) {
     const std::string root = std::string(driveLetter) + ":\\";
-    const double roundedGb = FreeBytesToRoundedGb(GetFreeBytesForCaller(root));
+    const std::optional<std::uint64_t> freeBytes = GetFreeBytesForCaller(root);
+    if (!freeBytes) return {0, UnreadableDiskLine(driveLetter), false};
+    const double roundedGb = FreeBytesToRoundedGb(*freeBytes);
     return {TruncateToInt32(roundedGb), DiskLine(driveLetter, roundedGb)};
 }
 
@@ -89,6 +92,7 @@ DetectedHardware MeasureHardware(std::string_view driveLetter, const LineReady& 
     ready(InfoLine::Video, lines.video);
     FreeSpace freeSpace = MeasureFreeSpace(driveLetter);
     profile.diskFreeGb = freeSpace.gb;
+    profile.diskUnreadable = !freeSpace.measured;
     lines.disk = std::move(freeSpace.line);
     ready(InfoLine::Disk, lines.disk);
     lines.sound = SoundLine(Probe::GetSoundCardName());

@@ -36,11 +36,13 @@ struct DetectedHardware {
     std::size_t gameCard = 0;
 };
 
-// The free space of a drive ("C"), truncated to whole GB as the comparison
-// takes it, and its line.
+// The free space of a drive ("C"), rounded to whole GB as the comparison
+// takes it, and its line. A drive that cannot be read (no medium, gone) is
+// not measured: its gb is 0 and no figure, and its line says so.
 struct FreeSpace {
     std::int32_t gb = 0;
     std::string line;
+    bool measured = true;
 };
 FreeSpace MeasureFreeSpace(std::string_view driveLetter);
 

@@ -46,6 +46,10 @@ std::string DiskLine(std::string_view driveLetter, double roundedGb) {
     return std::string(driveLetter) + "盘剩余: " + RealToText(roundedGb) + " GB";
 }
 
+std::string UnreadableDiskLine(std::string_view driveLetter) {
+    return std::string(driveLetter) + "盘无法读取";
+}
+
 std::string SoundLine(std::string_view deviceName) {
     return deviceName.empty() ? std::string("未检测到声卡") : std::string(deviceName);
 }

@@ -19,6 +19,8 @@ double FreeBytesToRoundedGb(std::uint64_t freeBytes);
 std::string MemoryLine(std::int32_t memoryMb);
 std::string VideoLine(std::string_view description, std::int32_t videoMemoryMb);
 std::string DiskLine(std::string_view driveLetter, double roundedGb);
+// The disk line of a drive whose free space could not be read: "D盘无法读取".
+std::string UnreadableDiskLine(std::string_view driveLetter);
 // The first wave-output device's name; where the system has none, says so
 // rather than leaving the line blank.
 std::string SoundLine(std::string_view deviceName);

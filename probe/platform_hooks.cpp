@@ -53,13 +53,15 @@ void ProcessEventsDuringQuery() {
     }
 }
 
-std::uint64_t GetFreeBytesForCaller(const std::string& path) {
+std::optional<std::uint64_t> GetFreeBytesForCaller(const std::string& path) {
     ULARGE_INTEGER freeForCaller{}, total{}, totalFree{};
     const BOOL measured =
         gDiskFreeSpaceCall ? gDiskFreeSpaceCall(path.c_str(), &freeForCaller, &total, &totalFree)
                            : SHGetDiskFreeSpaceA(path.c_str(), &freeForCaller, &total, &totalFree);
-    // A drive without a medium fails; its buffers are not to be trusted.
-    return measured ? freeForCaller.QuadPart : 0;
+    // A drive without a medium, or one that has gone, fails; its buffers are
+    // not to be trusted, and a zero there is no measurement.
+    if (!measured) return std::nullopt;
+    return freeForCaller.QuadPart;
 }
 
 std::vector<DisplayAdapterKey> GetDisplayAdapterKeys() {

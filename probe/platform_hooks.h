@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@
 win::ComPtr<IDispatch> CreateWmiLocator();
 // Lets the windows paint and their timers run while a query works.
 void ProcessEventsDuringQuery();
-// Free bytes available to the caller on the volume of `path`; 0 when the
-// volume cannot be measured.
-std::uint64_t GetFreeBytesForCaller(const std::string& path);
+// Free bytes available to the caller on the volume of `path`; none when the
+// volume cannot be measured (no medium, a drive that has gone).
+std::optional<std::uint64_t> GetFreeBytesForCaller(const std::string& path);
 // What the display drivers registered about each adapter.
 std::vector<DisplayAdapterKey> GetDisplayAdapterKeys();

@@ -1,5 +1,7 @@
-// A form's right-click menu: built for the one showing, at the pointer, and
-// the chosen entry's handler run after the menu has gone.
+// A form's right-click menu: built for the one showing, where it was asked
+// for, and the chosen entry's handler run after the menu has gone.
+#include <windowsx.h>
+
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
@@ -25,11 +27,45 @@ class PopupMenu {
 // Command 0 is TrackPopupMenu's "nothing chosen".
 constexpr UINT kFirstCommand = 1;
 
+RECT WindowRect(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+POINT Middle(const RECT& rect) {
+    return POINT{rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
+}
+
 }  // namespace
+
+namespace Detail {
+
+// The keyboard's menu (Shift+F10, the menu key) comes with (-1, -1), not a
+// point: the pointer may be anywhere on the screen, far from the window the
+// player is working in. It opens over the focused control, or the form's
+// middle where no control of the form has the focus.
+POINT ContextMenuPlace(const FormInstance& form, LPARAM lParam) {
+    if (lParam != -1) return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    HWND focus = GetFocus();
+    if (focus && focus != form.hwnd && GetAncestor(focus, GA_ROOT) == form.hwnd &&
+        IsWindowVisible(focus))
+        return Middle(WindowRect(focus));
+    return Middle(WindowRect(form.hwnd));
+}
+
+}  // namespace Detail
 
 void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> entries) {
     Detail::FormInstance* instance = Detail::FindForm(&form);
     if (!instance || entries.empty()) return;
+    // Asked for otherwise than by WM_CONTEXTMENU, it opens at the pointer.
+    POINT at{};
+    if (instance->menuAt)
+        at = *instance->menuAt;
+    else
+        GetCursorPos(&at);
+    Detail::S().lastMenuAt = at;
     int chosen = -1;
     if (Detail::S().menuHook) {
         std::vector<std::string> texts;
@@ -42,8 +78,6 @@ void ShowContextMenu(const FormDescription& form, std::span<const MenuEntry> ent
             AppendMenuW(menu.Get(), MF_STRING, kFirstCommand + i,
                         win::Utf8ToUtf16(entries[i].text).c_str());
         }
-        POINT at{};
-        GetCursorPos(&at);
         // The form must be in front for the menu to close when the player
         // clicks elsewhere.
         SetForegroundWindow(instance->hwnd);

@@ -1,5 +1,5 @@
 // The event loop and the keys the run time routes itself before the focused
-// control sees them: Tab, Ctrl+C, Escape and Enter.
+// control sees them: Tab, Ctrl+C, Escape, Enter and Alt+F4.
 #include "runtime/control_kind.h"
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
@@ -41,8 +41,25 @@ bool CopyKey(const MSG& msg) {
     return true;
 }
 
+// Alt+F4 asks the focused control's form to close, as the system's own key
+// does, wherever the focus is: Wine's drop-down list box takes every Alt key
+// for itself, open or closed, and Alt+F4 on the drive box did nothing. An
+// open list is closed first, so that nothing of it stays on the screen.
+bool CloseKey(const MSG& msg) {
+    if (msg.message != WM_SYSKEYDOWN || msg.wParam != VK_F4 || !(HIWORD(msg.lParam) & KF_ALTDOWN))
+        return false;
+    FormInstance* form = FormOfWindow(GetAncestor(msg.hwnd, GA_ROOT));
+    if (!form) return false;
+    if (const ControlInstance* c = ControlOfWindow(msg.hwnd);
+        c && c->desc->kind == ControlKind::DriveBox)
+        SendMessageW(c->hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+    PostMessageW(form->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+}
+
 // Keys that the run time handles itself, before the focused control sees them.
 bool PreTranslate(const MSG& msg) {
+    if (CloseKey(msg)) return true;
     if (msg.message != WM_KEYDOWN) return false;
     if (msg.wParam == VK_TAB) return MoveFocusByTab(msg);
     if (CopyKey(msg)) return true;

@@ -83,11 +83,15 @@ unsigned ScaleForNewForm() {
     return win::SystemDpi();
 }
 
-RECT CentredRect(int width, int height) {
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - width) / 2;
-    const int y = work.top + (work.bottom - work.top - height) / 2;
+// A form with an owner belongs over it: centred on the owner wherever the
+// owner has been dragged, not on the screen. One without is centred on the
+// work area.
+RECT CentredRect(int width, int height, HWND owner) {
+    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!owner || !GetWindowRect(owner, &around))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
+    const int x = around.left + (around.right - around.left - width) / 2;
+    const int y = around.top + (around.bottom - around.top - height) / 2;
     return RECT{x, y, x + width, y + height};
 }
 
@@ -106,7 +110,7 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
     }
     S().forms.push_back(std::move(owned));
     form->dpi = ScaleForNewForm();
-    const RECT rect = CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height));
+    const RECT rect = CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height), owner);
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = desc.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     if (!CreateWindowExW(exStyle, kFormClass, win::Utf8ToUtf16(desc.title).c_str(), style,
@@ -119,7 +123,8 @@ FormInstance* CreateForm(const FormDescription& desc, bool startup, HWND owner) 
     // that scale from its creation, with no message to say so.
     form->dpi = win::WindowDpi(form->hwnd);
     if (form->dpi != ScaleForNewForm()) {
-        const RECT centred = CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height));
+        const RECT centred =
+            CentredRect(Scaled(*form, desc.width), Scaled(*form, desc.height), owner);
         SetWindowPos(form->hwnd, nullptr, centred.left, centred.top, centred.right - centred.left,
                      centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -153,6 +158,7 @@ void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place) {
 }
 
 void ShowForm(FormInstance& form) {
+    form.meantShown = true;
     // Composed before it shows, so that its first picture on the screen is
     // whole (a layered form composes its own look).
     if (!form.preparedPage && !IsWindowVisible(form.hwnd) &&

@@ -15,6 +15,7 @@ void Detail::CloseFormInstance(FormInstance& form) {
     // comes only once the event loop has no input, message or paint left: a
     // window shown in its place is painted first.
     form.closing = true;
+    form.meantShown = false;
     StopTimers(form);
     ShowWindow(form.hwnd, SW_HIDE);
     SetTimer(form.hwnd, kDestroyClosedFormTimer, USER_TIMER_MINIMUM, nullptr);
@@ -34,8 +35,10 @@ void SetControlVisible(const FormDescription& desc, bool visible) {
     if (!form) return;
     if (visible)
         ShowForm(*form);
-    else
+    else {
+        form->meantShown = false;
         ShowWindow(form->hwnd, SW_HIDE);
+    }
 }
 
 void SetFormBackground(const FormDescription& desc, const ImageBytes& image) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ struct FormInstance {
     // Closed (CloseForm): hidden, its timers stopped, and destroyed once the
     // event loop has nothing else to do.
     bool closing = false;
+    // The program wants it on the screen: shown and neither hidden nor
+    // closed since. The system hides a minimised owner's forms; these come
+    // back with it.
+    bool meantShown = false;
+    // The window's top-left corner on the screen when it last moved while
+    // not minimised: the forms it owns follow its moves from there.
+    std::optional<POINT> place;
+    // Where a menu asked for by the form's WM_CONTEXTMENU opens, on the screen.
+    std::optional<POINT> menuAt;
 };
 
 struct State {
@@ -76,6 +86,7 @@ struct State {
     Testing::MessageHook messageHook;
     Testing::BrowserHook browserHook;
     Testing::MenuHook menuHook;
+    POINT lastMenuAt{};
 };
 
 State& S();
@@ -116,6 +127,10 @@ void DispatchOne(MSG& msg);
 // it becomes the fatal error report instead of unwinding through the
 // system's frames.
 void CallHandler(Handler handler);
+
+// Where the menu that WM_CONTEXTMENU asks for opens: at the pointer for a
+// click, at the focused control or the form's middle for the keyboard.
+POINT ContextMenuPlace(const FormInstance& form, LPARAM lParam);
 
 // The form's tooltip wraps its lines at the form's scale.
 void ScaleTooltip(FormInstance& form);

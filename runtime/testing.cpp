@@ -17,6 +17,10 @@ void SetMenuHook(MenuHook hook) {
     Detail::S().menuHook = std::move(hook);
 }
 
+ScreenPoint LastMenuPlace() {
+    return {Detail::S().lastMenuAt.x, Detail::S().lastMenuAt.y};
+}
+
 void CreateStartupForm(const FormDescription& startup) {
     if (Detail::CreateForm(startup, true)) Detail::CallHandler(startup.onCreated);
 }

@@ -19,6 +19,12 @@ void SetBrowserHook(BrowserHook hook);
 // and returns the index chosen, or -1 for none.
 using MenuHook = std::function<int(const std::vector<std::string>& entries)>;
 void SetMenuHook(MenuHook hook);
+// The screen point at which the last right-click menu opened, or would have
+// opened had no hook stood in for it.
+struct ScreenPoint {
+    int x, y;
+};
+ScreenPoint LastMenuPlace();
 
 // RunProgram without the event loop: the start-up form is created and its
 // creation handler has run when this returns.

@@ -23,6 +23,20 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
+// The system hides a minimised window's owned forms and should show them
+// again on its restore, but under Wine a restore from outside (the taskbar,
+// another program) leaves them hidden: the scanning window then stays away
+// for the rest of the detection. The forms the program still means to show
+// are shown again, without taking the activation from their owner.
+void ShowOwnedFormsAgain(HWND owner) {
+    if (IsIconic(owner) || !IsWindowVisible(owner)) return;
+    for (auto& f : S().forms) {
+        if (f->hwnd && f->meantShown && !f->closing && GetWindow(f->hwnd, GW_OWNER) == owner &&
+            !IsWindowVisible(f->hwnd))
+            ShowWindow(f->hwnd, SW_SHOWNA);
+    }
+}
+
 // Forms owned by this one go back in front of it. The system keeps owned
 // windows above their owner, but under Wine the activation raises the
 // owner's X window over them while their order still has them on top, and
@@ -32,11 +46,31 @@ constexpr UINT_PTR kSubclassId = 1;
 // leaves it where it was in the order, in front of its owner.
 void RaiseOwnedForms(HWND owner) {
     constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    ShowOwnedFormsAgain(owner);
     for (auto& f : S().forms) {
         if (!f->hwnd || GetWindow(f->hwnd, GW_OWNER) != owner || !IsWindowVisible(f->hwnd))
             continue;
         SetWindowPos(f->hwnd, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
         SetWindowPos(f->hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kOrderOnly);
+    }
+}
+
+// Forms owned by this one move with it, as if they were part of it: the
+// scanning window stays over the main window that the player drags.
+void MoveOwnedForms(FormInstance& owner) {
+    RECT now{};
+    if (IsIconic(owner.hwnd) || !GetWindowRect(owner.hwnd, &now)) return;
+    const POINT was = owner.place.value_or(POINT{now.left, now.top});
+    owner.place = POINT{now.left, now.top};
+    const int dx = now.left - was.x, dy = now.top - was.y;
+    if (dx == 0 && dy == 0) return;
+    for (auto& f : S().forms) {
+        RECT rect{};
+        if (!f->hwnd || GetWindow(f->hwnd, GW_OWNER) != owner.hwnd ||
+            !GetWindowRect(f->hwnd, &rect))
+            continue;
+        SetWindowPos(f->hwnd, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -62,6 +96,12 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
         case kRaiseOwnedForms:
             RaiseOwnedForms(hwnd);
             return 0;
+        case WM_MOVE:
+            MoveOwnedForms(form);
+            break;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) ShowOwnedFormsAgain(hwnd);
+            break;
         case WM_DPICHANGED:
             // Moved to a monitor of another scale: laid out again at the
             // place the system suggests, which keeps the window under the
@@ -92,7 +132,9 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_CONTEXTMENU:
             if (form.desc->onContextMenu) {
+                form.menuAt = ContextMenuPlace(form, lParam);
                 CallHandler(form.desc->onContextMenu);
+                form.menuAt.reset();
                 return 0;
             }
             break;

@@ -365,17 +365,47 @@ TEST_F(DetectionTest, TheVerdictJudgesTheDriveChosenNotTheOneMeasuredBefore) {
     EXPECT_EQ(measured, before);
 }
 
-TEST_F(DetectionTest, ADriveThatCannotBeMeasuredCountsAsNoSpace) {
-    // A drive without a medium fails; what it left in the outputs is not a size.
+// A drive that has gone (a card taken out, a network drive dropped) or has
+// no medium cannot be read: its line says so, and the verdict does not judge
+// the disk on a figure never measured. Once the drive can be read again, it
+// is measured and judged as any other.
+TEST_F(DetectionTest, ADriveThatCannotBeReadIsSaidSoAndNotJudged) {
+    bool readable = false;
     Probe::Testing::SetDiskFreeSpaceCall(
-        [](LPCSTR, ULARGE_INTEGER* freeForCaller, ULARGE_INTEGER*, ULARGE_INTEGER*) {
-            freeForCaller->QuadPart = 0xCCCCCCCCCCCCCCCCull;
-            return FALSE;
+        [&readable](LPCSTR, ULARGE_INTEGER* freeForCaller, ULARGE_INTEGER*, ULARGE_INTEGER*) {
+            // What a failed call leaves in its outputs is not a size.
+            freeForCaller->QuadPart = readable ? 70ull << 30 : 0xCCCCCCCCCCCCCCCCull;
+            return readable ? TRUE : FALSE;
         });
-    Session().profile.diskFreeGb = 5;
-    EXPECT_EQ(GetFreeDiskSpaceText(Session()),
-              WindowRuntime::GetSelectedDrive(DriveBox) + "盘剩余: 0 GB");
-    EXPECT_EQ(Session().profile.diskFreeGb, 0);
+    // Everything else this computer has is more than the game needs.
+    Probe::Testing::SetLocatorFactory([]() -> IDispatch* { return nullptr; });
+    UseAdapterKeys({});
+    const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
+    DetectHardware(Session());
+    Session().ConfigDetected = true;
+    Session().profile.cpuMhz = 9600;
+    Session().profile.videoMemoryMb = 4096;
+
+    EXPECT_EQ(GetControlText(DiskInfoLabel), drive + "盘无法读取");
+    EXPECT_TRUE(Session().profile.diskUnreadable);
+    EvaluateSelectedGame();
+    EXPECT_EQ(GetControlText(DiskResultLabel).rfind("磁盘空间无法检测！", 0), 0u)
+        << GetControlText(DiskResultLabel);
+    EXPECT_EQ(GetControlText(DiskResultLabel).find("本机"), std::string::npos)
+        << "a figure never measured: " << GetControlText(DiskResultLabel);
+    EXPECT_EQ(WindowRuntime::GetLabelTextColor(DiskResultLabel), 0x0080FFu) << "orange";
+    EXPECT_EQ(GetControlText(VerdictLabel), "恭喜您，您的配置可以流畅运行Game！");
+    const std::string report = ShownReportText(Session());
+    EXPECT_NE(report.find("磁盘: " + drive + "盘无法读取\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("磁盘空间: 需要 1 GB  无法检测\r\n"), std::string::npos) << report;
+
+    readable = true;
+    GetFreeDiskSpaceText(Session());
+    EXPECT_FALSE(Session().profile.diskUnreadable);
+    EXPECT_EQ(Session().profile.diskFreeGb, 70);
+    EvaluateSelectedGame();
+    EXPECT_EQ(GetControlText(DiskResultLabel).rfind("磁盘空间检测通过！", 0), 0u)
+        << GetControlText(DiskResultLabel);
 }
 
 TEST_F(DetectionTest, UnknownDriveLettersMeasureNothingOnThisComputer) {
@@ -388,9 +418,9 @@ TEST_F(DetectionTest, UnknownDriveLettersMeasureNothingOnThisComputer) {
         }
     }
     ASSERT_NE(unused, 0);
-    EXPECT_EQ(GetFreeBytesForCaller(std::string(1, unused) + ":\\"), 0u);
-    EXPECT_EQ(GetFreeBytesForCaller(""), 0u);
-    EXPECT_GT(GetFreeBytesForCaller("C:\\"), 0u);
+    EXPECT_FALSE(GetFreeBytesForCaller(std::string(1, unused) + ":\\").has_value());
+    EXPECT_FALSE(GetFreeBytesForCaller("").has_value());
+    EXPECT_GT(GetFreeBytesForCaller("C:\\").value_or(0), 0u);
 }
 
 }  // namespace

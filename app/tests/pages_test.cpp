@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -438,6 +439,28 @@ TEST_F(SplashTest, EscapeSkipsTheWaitAndStillChecksTheCatalogue) {
     EXPECT_FALSE(gFallbackTimerRan);
     EXPECT_FALSE(IsFormLoaded(SplashWindow));
     EXPECT_TRUE(IsWindowVisible(GetControlHandle(MainWindow)));
+}
+
+// Reaches into the splash's modal loop: Alt+F4 on it, as the keyboard sends it.
+void CALLBACK PressAltF4OnSplash(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND splash = GetControlHandle(SplashWindow);
+    if (!splash) return;
+    KillTimer(nullptr, id);
+    PostMessageW(splash, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1 | (KF_ALTDOWN << 16)));
+}
+
+// Alt+F4 on the splash means to quit: the program ends with code 0 and the
+// main window never shows; Escape keeps skipping the wait (above).
+TEST_F(SplashTest, AltF4OnTheSplashEndsTheProgramWithoutTheMainWindow) {
+    AppTest::PlaceCatalogue(TwoGames());
+    EXPECT_EXIT(
+        {
+            SetTimer(nullptr, 0, 20, PressAltF4OnSplash);
+            AppTest::StartProgram();
+            // The splash closed some other way and the program ran on.
+            std::exit(IsWindowVisible(GetControlHandle(MainWindow)) ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SplashTest, MissingCatalogueIsReportedAndEndsTheProgramBeforeTheMainWindowShows) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/scan_window.h"
@@ -27,8 +29,8 @@ TEST_F(DetectionTest, ScanningWindowPaintsDuringASlowDetectionAndStaysUntilItHas
     // Runs inside each query between its message-processing passes.
     options.onValueRead = [&] {
         if (HWND scan = WindowRuntime::GetControlHandle(ScanWindow)) {
-            // Escape and the close command may not end it mid-detection either.
-            if (!scanSeen) PostMessageW(scan, WM_CLOSE, 0, 0);
+            // Escape may not end it mid-detection either.
+            if (!scanSeen) WindowTest::PressKey(scan, VK_ESCAPE);
             scanSeen = true;
             if (invalidated && !GetUpdateRect(scan, nullptr, FALSE)) ++repaintsDuringQuery;
             InvalidateRect(scan, nullptr, TRUE);
@@ -119,6 +121,79 @@ TEST_F(DetectionTest, StepsAndListActivationPressedDuringADetectionAreIgnored) {
     WindowTest::Click(GetControlHandle(Step3Button));
     EXPECT_EQ(GetFormBackground(MainWindow), &Step3Background);
     EXPECT_TRUE(IsControlVisible(VerdictLabel));
+}
+
+// Minimised and restored during the detection, as the taskbar restores it,
+// the main window brings the scanning window back; a step pressed while the
+// window is away is still held, and brings the window to the front.
+TEST_F(DetectionTest, TheScanningWindowComesBackAfterAMinimiseAndWithAHeldStep) {
+    using namespace WindowRuntime;
+    bool done = false;
+    bool backAfterRestore = false;
+    bool shownByTheHeldStep = false;
+    const ImageBytes* backgroundAfterStep3 = nullptr;
+    FakeWmiOptions options;
+    options.onValueRead = [&] {
+        HWND scan = GetControlHandle(ScanWindow);
+        if (done || !scan) return;
+        done = true;
+        HWND main = GetControlHandle(MainWindow);
+        SetFormState(MainWindow, 2);
+        Testing::PumpFor(100);
+        ShowWindow(main, SW_RESTORE);
+        backAfterRestore =
+            Testing::PumpUntil([scan] { return IsWindowVisible(scan) != FALSE; }, 1000);
+        // Wherever a minimise may leave it, 第三步 shows why it waits.
+        ShowWindow(scan, SW_HIDE);
+        WindowTest::Click(GetControlHandle(Step3Button));
+        shownByTheHeldStep = IsWindowVisible(scan) != FALSE;
+        backgroundAfterStep3 = GetFormBackground(MainWindow);
+    };
+    const Objects object = {{{L"Name", Text(L"CPU")},
+                             {L"Caption", Text(L"OS")},
+                             {L"Description", Text(L"Card")},
+                             {L"AdapterRAM", UInt32(268435456)}}};
+    FakeWmi wmi(world, {{kVideoQuery, object}, {kProcessorQuery, object}, {kOsQuery, object}},
+                options);
+    UseFakeWmi(wmi);
+    Session().GameChosen = true;
+
+    WindowTest::Click(GetControlHandle(Step2Button));
+
+    ASSERT_TRUE(done) << "the fake detection never read a value";
+    EXPECT_TRUE(backAfterRestore) << "the scanning window stayed hidden after the restore";
+    EXPECT_TRUE(shownByTheHeldStep) << "第三步 was ignored with the scanning window away";
+    EXPECT_EQ(backgroundAfterStep3, &Step2Background) << "第三步 was not held";
+}
+
+// Alt+F4 on the scanning window means to quit: the program ends during the
+// detection, at its next message dispatch, with code 0.
+TEST_F(DetectionTest, AltF4OnTheScanningWindowEndsTheProgramDuringTheDetection) {
+    using namespace WindowRuntime;
+    bool pressed = false;
+    FakeWmiOptions options;
+    options.onValueRead = [&] {
+        HWND scan = GetControlHandle(ScanWindow);
+        if (!scan) return;
+        if (pressed) return;
+        pressed = true;
+        PostMessageW(scan, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1 | (KF_ALTDOWN << 16)));
+    };
+    const Objects object = {{{L"Name", Text(L"CPU")},
+                             {L"Caption", Text(L"OS")},
+                             {L"Description", Text(L"Card")},
+                             {L"AdapterRAM", UInt32(268435456)}}};
+    FakeWmi wmi(world, {{kVideoQuery, object}, {kProcessorQuery, object}, {kOsQuery, object}},
+                options);
+    UseFakeWmi(wmi);
+    Session().GameChosen = true;
+    EXPECT_EXIT(
+        {
+            WindowTest::Click(GetControlHandle(Step2Button));
+            // The detection ran to its end: Alt+F4 did nothing.
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -612,6 +612,42 @@ TEST_F(VerdictReportTest, NoMenuAwayFromTheVerdictPageAndNothingCopiedWhenNoneIs
     EXPECT_EQ(menus, 1);
 }
 
+// The keyboard's menu (Shift+F10, the menu key) comes as (-1, -1): it opens
+// over the focused control, or the window's middle, wherever the pointer is;
+// a right click's menu opens where the click was.
+TEST_F(VerdictReportTest, TheMenuOpensWhereThePlayerAskedForIt) {
+    WindowRuntime::Testing::SetMenuHook([](const std::vector<std::string>&) { return -1; });
+    const auto middleOf = [](HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const HWND step3 = WindowRuntime::GetControlHandle(Step3Button);
+    RECT window{};
+    GetWindowRect(Main(), &window);
+    const struct {
+        const char* how;
+        HWND focus;
+        LPARAM at;
+        POINT expected;
+    } cases[] = {
+        {"the keyboard, 第三步 focused", step3, -1, middleOf(step3)},
+        {"the keyboard, no control focused", Main(), -1, middleOf(Main())},
+        {"a right click", step3, MAKELPARAM(window.left + 30, window.top + 40),
+         POINT{window.left + 30, window.top + 40}},
+    };
+    for (const auto& c : cases) {
+        // The pointer far from the window: the keyboard's menu must not go there.
+        SetCursorPos(window.right + 200 < GetSystemMetrics(SM_CXSCREEN) ? window.right + 200 : 0,
+                     0);
+        SetFocus(c.focus);
+        SendMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.focus), c.at);
+        const WindowRuntime::Testing::ScreenPoint at = WindowRuntime::Testing::LastMenuPlace();
+        EXPECT_EQ(at.x, c.expected.x) << c.how;
+        EXPECT_EQ(at.y, c.expected.y) << c.how;
+    }
+}
+
 // Another program holding the clipboard open: a thread of its own opens it
 // and keeps it until its time is up or it is let go.
 class ClipboardHolder {

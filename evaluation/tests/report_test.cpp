@@ -108,6 +108,34 @@ TEST(ComposeReportText, HoldsTheGameTheSixLinesTheFiguresWithPassOrFailAndTheVer
               "结论: 对不起，您的配置无法运行英雄传说！\r\n");
 }
 
+// A drive that could not be read shows no figure of this computer's in any
+// form, and its report line says it was not judged.
+TEST(ComposeReportText, ADiskThatCouldNotBeReadHasNoFigureAndIsNotJudged) {
+    HardwareProfile detected = Detected(9600, 4096, 8192, 0);
+    detected.diskUnreadable = true;
+    GameRequirements required{2000, 2048, 512, 40};
+    EXPECT_EQ(FiguresText(Component::Disk, detected, required), "需要 40 GB");
+    EXPECT_EQ(ShortFiguresText(Component::Disk, detected, required), "需40GB");
+    EXPECT_EQ(CompactFiguresText(Component::Disk, detected, required), "需40GB");
+    required.recommended.diskGb = 80;
+    EXPECT_EQ(FiguresText(Component::Disk, detected, required), "需要 40 GB · 推荐 80 GB");
+    EXPECT_EQ(DecidingFiguresText(Component::Disk, detected, required), "需40GB");
+    const CheckReport report{
+        .program = "检测器 V1.0",
+        .date = "2026-12-12",
+        .game = "英雄传说",
+        .hardwareLines = {"Fake CPU", "4096 MB", "独立显卡   显存 8192 MB", "D盘无法读取",
+                          "未检测到声卡", "Fake OS"},
+        .detected = detected,
+        .required = required,
+        .verdictSentence = "恭喜您，您的配置可以流畅运行英雄传说！",
+    };
+    const std::string text = ComposeReportText(report);
+    EXPECT_NE(text.find("磁盘: D盘无法读取\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("磁盘空间: 需要 40 GB · 推荐 80 GB  无法检测\r\n"), std::string::npos)
+        << text;
+}
+
 // Each mark follows its own component's comparison, equal values passing.
 TEST(ComposeReportText, EachComponentIsMarkedByItsOwnComparison) {
     struct Case {

@@ -120,6 +120,32 @@ TEST(EvaluateGame, GivesEachComponentsLineAndTheVerdict) {
     }
 }
 
+// A drive that could not be read has no figure: its 0 GB is not held against
+// the game, and the verdict is the other three components'.
+TEST(EvaluateGame, ADiskThatCouldNotBeReadLeavesTheVerdictToTheOthers) {
+    const struct {
+        const char* what;
+        HardwareProfile detected;
+        Verdict verdict;
+    } cases[] = {
+        {"everything else met", Detected(4000, 2048, 512, 0), Verdict::RunsSmoothly},
+        {"cpu short", Detected(3999, 2048, 512, 0), Verdict::MayNotRunSmoothly},
+        {"video short", Detected(4000, 2048, 511, 0), Verdict::CannotRun},
+    };
+    GameRequirements required = Required(4000, 2048, 512, 20);
+    required.recommended.diskGb = 40;
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        c.detected.diskUnreadable = true;
+        const Evaluation e = EvaluateGame(c.detected, required);
+        EXPECT_EQ(e.verdict, c.verdict);
+        EXPECT_EQ(e.disk.text, "磁盘空间无法检测！");
+        EXPECT_EQ(e.disk.color, kWarningColor);
+        EXPECT_EQ(ResultLineSentence(Component::Disk, c.detected, required), "磁盘空间无法检测！");
+        EXPECT_NE(StandingOf(Component::Disk, c.detected, required), Standing::BelowMinimum);
+    }
+}
+
 TEST(VerdictSentence, NamesTheGameInTheVerdictsColour) {
     struct SentenceCase {
         Verdict verdict;

@@ -50,6 +50,47 @@ TEST_F(WindowRuntimeTest, TheOpenDriveListTakesEscapeAndEnter) {
     EXPECT_EQ(gEscapes, 1);
 }
 
+// Alt+F4 closes the form wherever the focus is, the drive box and its open
+// list included, and the open list does not stay behind on the screen.
+TEST_F(WindowRuntimeTest, AltF4ClosesTheFormWhateverControlHasTheFocus) {
+    const struct {
+        const char* where;
+        Role focus;
+        bool listOpen;
+    } cases[] = {
+        {"the button", kButton, false},
+        {"the edit box", kEdit, false},
+        {"the list", kList, false},
+        {"the drive box", kDrives, false},
+        {"the drive box, its list open", kDrives, true},
+    };
+    for (const auto& c : cases) {
+        if (!IsFormLoaded(TestForm)) LoadForm(TestForm, false);
+        HWND form = GetControlHandle(TestForm);
+        HWND focus = GetControlHandle(Control{&TestForm, c.focus});
+        SetForegroundWindow(form);
+        SetFocus(focus);
+        if (c.listOpen) {
+            SendMessageW(focus, CB_SHOWDROPDOWN, TRUE, 0);
+            ASSERT_TRUE(SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) << c.where;
+        }
+        // As the keyboard sends it: F4 with Alt held (the context code).
+        PostMessageW(focus, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1 | (KF_ALTDOWN << 16)));
+        PostMessageW(focus, WM_SYSKEYUP, VK_F4,
+                     static_cast<LPARAM>(0xC0000001u | (KF_ALTDOWN << 16)));
+        EXPECT_TRUE(Testing::PumpUntil([] { return !IsFormLoaded(TestForm); }, 2000))
+            << "Alt+F4 on " << c.where << " left the form open";
+        if (c.listOpen) {
+            // The drop-down list is a window of its own on the screen.
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof info;
+            if (IsWindow(focus) && GetComboBoxInfo(focus, &info))
+                EXPECT_FALSE(IsWindowVisible(info.hwndList)) << c.where;
+        }
+        ASSERT_TRUE(Testing::PumpUntil([form] { return !IsWindow(form); }, 2000)) << c.where;
+    }
+}
+
 TEST_F(WindowRuntimeTest, TabFollowsTheFormsOrderOverHiddenControlsAndRoundTheEnd) {
     HWND edit = GetControlHandle(Edit), button = GetControlHandle(Button),
          list = GetControlHandle(List);
