@@ -48,7 +48,7 @@ void FillGameList() {
     WindowRuntime::ListSetRows(GameList, session.rows);
 }
 
-int ItemMatches(int index, int column, std::string_view text) {
+bool ItemMatches(int index, int column, std::string_view text) {
     // A search asks this of every row with one text: what the text asks of a
     // name is worked out once, from the text in the names' GBK kept beside
     // it. A text GBK cannot hold is in no name.
@@ -64,8 +64,8 @@ int ItemMatches(int index, int column, std::string_view text) {
         }
     }
     const auto& rows = Session().rows;
-    if (!matcher || !rows) return 0;
-    return matcher->Matches(rows->Text(index, column)) ? 1 : 0;
+    if (!matcher || !rows) return false;
+    return matcher->Matches(rows->Text(index, column));
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.
