@@ -7,5 +7,6 @@ void FillGameList();
 void SearchGameList();
 // Whether the item's text in that column contains the text.
 bool ItemMatches(int index, int column, std::string_view text);
+void OnGameListSelect();
 void OnGameListClick();
 void OnGameListActivate();
