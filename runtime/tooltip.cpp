@@ -1,6 +1,7 @@
 // Tooltips over controls, from the common controls' tooltip window: one per
 // form, owned by it and gone with it. Labels let the pointer through to the
-// form, so each tool is the control's rectangle on the form.
+// form, so a label's tool is its rectangle on the form; any other control's
+// is its own window.
 #include <windows.h>
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
