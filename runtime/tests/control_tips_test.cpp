@@ -34,22 +34,24 @@ void MoveFormToScale(unsigned dpi) {
     ProcessPendingEvents();
 }
 
+struct TooltipSearch {
+    HWND owner, found;
+};
+
+// A named CALLBACK: on i686 a lambda does not convert to one.
+BOOL CALLBACK FindOwnedTooltip(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<TooltipSearch*>(lParam);
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (std::wcscmp(name, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != search->owner)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
 HWND FormTooltip() {
-    struct Search {
-        HWND owner, found;
-    } search{GetControlHandle(TestForm), nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 64);
-            if (std::wcscmp(name, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != s->owner)
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TooltipSearch search{GetControlHandle(TestForm), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTooltip, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
