@@ -58,6 +58,9 @@ struct CheckSession {
     // Set by a choice in the list or by the search, never cleared: step two
     // needs it.
     bool GameChosen = false;
+    // The list row of the game chosen last. A click on the list's empty part
+    // clears the list's selection, not the player's choice.
+    std::optional<int> chosenRow;
     // Set when step two starts, never cleared: step three needs it.
     bool ConfigDetected = false;
     // The chosen game's requirements, read again before every evaluation.

@@ -48,7 +48,7 @@ void FillGameList() {
     WindowRuntime::ListSetRows(GameList, session.rows);
 }
 
-int ItemMatches(int index, int column, std::string_view text) {
+bool ItemMatches(int index, int column, std::string_view text) {
     // A search asks this of every row with one text: what the text asks of a
     // name is worked out once, from the text in the names' GBK kept beside
     // it. A text GBK cannot hold is in no name.
@@ -64,8 +64,8 @@ int ItemMatches(int index, int column, std::string_view text) {
         }
     }
     const auto& rows = Session().rows;
-    if (!matcher || !rows) return 0;
-    return matcher->Matches(rows->Text(index, column)) ? 1 : 0;
+    if (!matcher || !rows) return false;
+    return matcher->Matches(rows->Text(index, column));
 }
 void SearchGameList() {
     // An empty list has no game to choose: step two stays refused.
@@ -78,6 +78,7 @@ void SearchGameList() {
     for (int index = 0; index < count; ++index) {
         if (ItemMatches(index, kNameColumn, text)) {
             Session().GameChosen = true;
+            Session().chosenRow = index;
             WindowRuntime::ListSetCurrentItem(GameList, index);
             WindowRuntime::ListEnsureVisible(GameList, index);
             WindowRuntime::FocusControl(GameList);
@@ -90,9 +91,28 @@ void SearchGameList() {
     WindowRuntime::ShowErrorMessage("没有找到包含“" + text + "”的游戏。");
 }
 
+// The selection is the choice, however the player made it: a click, the arrow
+// keys, Home and End, a typed letter. (The search chooses for itself.)
+void OnGameListSelect() {
+    const int index = WindowRuntime::ListGetCurrentItem(GameList);
+    if (index < 0) return;
+    CheckSession& session = Session();
+    session.GameChosen = true;
+    session.chosenRow = index;
+    EvaluateSelectedGame();
+}
+
 void OnGameListClick() {
     // A click in an empty list chooses nothing.
     if (WindowRuntime::ListGetItemCount(GameList) == 0) return;
+    if (WindowRuntime::ListGetCurrentItem(GameList) < 0) {
+        // A click on the empty part below the rows has cleared the selection.
+        // The game chosen stays chosen, and shows so: judging another one, or
+        // none, would answer a question the player never asked.
+        if (const std::optional<int> row = Session().chosenRow)
+            WindowRuntime::ListSetCurrentItem(GameList, *row);
+        return;
+    }
     Session().GameChosen = true;
     EvaluateSelectedGame();
 }

@@ -5,7 +5,8 @@
 // by part of a name, and the user's choice of a game.
 void FillGameList();
 void SearchGameList();
-// 1 when the item's text in that column contains the text, else 0.
-int ItemMatches(int index, int column, std::string_view text);
+// Whether the item's text in that column contains the text.
+bool ItemMatches(int index, int column, std::string_view text);
+void OnGameListSelect();
 void OnGameListClick();
 void OnGameListActivate();

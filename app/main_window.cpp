@@ -50,7 +50,10 @@ void OnContextMenu() {
     if (IsControlVisible(VerdictLabel)) ShowContextMenu(MainWindow, kVerdictMenu);
 }
 
-const ListColumn kGameListColumns[] = {{"游戏名称", 150}, {"游戏类型", 100}};
+// The names' column stays under its heading in the background picture; the
+// types' takes the rest of the list's width.
+const ListColumn kGameListColumns[] = {{.title = "游戏名称", .width = 150},
+                                       {.title = "游戏类型", .width = 100, .fills = true}};
 
 // clang-format off
 const ControlDescription kControls[] = {
@@ -69,7 +72,7 @@ const ControlDescription kControls[] = {
     {.role = kMinimizeButton, .name = "按钮6", .kind = ControlKind::PushButton, .x = 545, .y = 0, .width = 31, .height = 17,
      .handler = OnMinimizeClicked},
     {.role = kGameList, .name = "超级列表框1", .kind = ControlKind::ListView, .x = 134, .y = 145, .width = 348, .height = 194,
-     .handler = OnGameListClick, .activateHandler = OnGameListActivate,
+     .handler = OnGameListClick, .activateHandler = OnGameListActivate, .selectHandler = OnGameListSelect,
      .columns = kGameListColumns, .columnCount = static_cast<int>(std::size(kGameListColumns))},
     {.role = kSearchBox, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 154, .y = 86, .width = 300, .height = 17,
      .handler = SearchGameList},
@@ -293,11 +296,14 @@ void ShowStep3() {
 void EvaluateSelectedGame() {
     // An empty list has no game to evaluate.
     if (ListGetItemCount(GameList) == 0) return;
-    // With nothing selected, the first listed game: the first record when
-    // every record is a game, and never a record that was left out.
-    int index = ListGetCurrentItem(GameList);
-    if (index < 0) index = 0;
+    // With nothing selected (the selection toggled off from the keyboard),
+    // the game chosen last; with none ever chosen, as after an empty search,
+    // the first listed game: the first record when every record is a game,
+    // and never a record that was left out.
     CheckSession& session = Session();
+    int index = ListGetCurrentItem(GameList);
+    if (index < 0) index = session.chosenRow.value_or(0);
+    if (index >= ListGetItemCount(GameList)) index = 0;
     session.catalogue.GoToRecord(ListGetItemData(GameList, index));
     session.requirements = ValueOrEnd(LoadRequirements(session.catalogue));
     MeasureChosenDriveAgain(session);

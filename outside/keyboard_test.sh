@@ -2,7 +2,8 @@
 # The keyboard as a player uses it, with real key presses on the X display
 # and the real program: Tab and Shift+Tab walk the controls in order, Enter
 # in the search box searches, Enter and Space press the focused button, the
-# focus comes back to its control after an error box, Escape closes.
+# focus comes back to its control after an error box, a game picked with the
+# arrow keys is the game chosen, Escape closes.
 # Usage: keyboard_test.sh BUILD_DIR   (the x86_64 build; needs an X display)
 set -u -o pipefail
 build=$(cd "${1:?usage: keyboard_test.sh BUILD_DIR}" && pwd)
@@ -43,6 +44,28 @@ said=$(driver error-box 10)
 key Return
 sleep 0.5
 expect_focus "the error box closed" Step2Button
+
+# --- A game picked with the arrow keys is the game chosen ---
+key shift+Tab shift+Tab shift+Tab
+expect_focus "Shift+Tab from 第二步" GameList
+key Down
+key Tab Tab Tab
+expect_focus "Tab from the list" Step2Button
+key space
+info=$(driver wait-text OsInfoLabel 60)
+[ $? = 0 ] && pass "Space on 第二步 after Down in the list detects: '$info'" ||
+  fail "Space on 第二步 after Down in the list detected nothing: '$(driver error-box 1)'"
+sleep 4
+key Tab
+key space
+verdict=$(driver wait-text VerdictLabel 20)
+[ $? = 0 ] && [ "$verdict" = "恭喜您，您的配置可以流畅运行Alpha 轻松！" ] &&
+  pass "the verdict is the keys' game: '$verdict'" || fail "the verdict reads '$verdict'"
+# Back to the first page, the focus on 第二步 as before.
+key shift+Tab shift+Tab
+key space
+key Tab
+expect_focus "第一步" Step2Button
 
 # --- Enter in the search box searches ---
 key Tab Tab

@@ -49,6 +49,9 @@ struct ControlKindEntry {
     bool (*command)(ControlInstance& c, UINT code) = nullptr;
     bool (*notify)(ControlInstance& c, LPARAM lParam, LRESULT& result) = nullptr;
     KeyRoute (*key)(ControlInstance& c, const MSG& msg) = nullptr;
+    // The pointer moved over a system control, to this point of its client
+    // area.
+    void (*pointerMoved)(ControlInstance& c, POINT at) = nullptr;
     // The focus arrived by Tab or Shift+Tab.
     void (*tabbedInto)(ControlInstance& c) = nullptr;
     // Work the kind put off until the event loop comes round (PostDeferred).

@@ -1,10 +1,16 @@
 // Drive box: a drop-down list of the system's drives, each as its letter and
 // colon and, where known, its kind.
+#include <algorithm>
+#include <cwchar>
 #include <string>
+#include <utility>
 
 #include "runtime/control_kind.h"
 #include "runtime/drive_letters.h"
 #include "runtime/window_runtime.h"
+#include "win/dpi.h"
+#include "win/gdi.h"
+#include "win/text.h"
 
 namespace WindowRuntime {
 namespace Detail {
@@ -12,6 +18,19 @@ namespace {
 
 // The height of the open list; the closed field keeps the system's own.
 constexpr int kDropDownListHeight = 220;
+// Pixels at 96 DPI beside an entry's text: the list's margins and the
+// closed field's.
+constexpr int kEntryMargin = 8;
+
+std::wstring SystemVolumeLabel(char letter) {
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+    wchar_t label[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
+        return {};
+    return label;
+}
+
+VolumeLabelReader gVolumeLabel = SystemVolumeLabel;
 
 // A volume's label may be in any script, so the entry is made in UTF-16.
 std::wstring DriveEntry(char letter) {
@@ -20,11 +39,8 @@ std::wstring DriveEntry(char letter) {
     switch (GetDriveTypeW(root.c_str())) {
         case DRIVE_FIXED: {
             entry += L" （硬盘）";
-            wchar_t label[MAX_PATH + 1] = {};
-            if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
-                                      nullptr, 0) &&
-                label[0])
-                entry += std::wstring(L" ") + label;
+            const std::wstring label = gVolumeLabel(letter);
+            if (!label.empty()) entry += L" " + label;
             break;
         }
         case DRIVE_CDROM:
@@ -47,6 +63,58 @@ bool IsFixedDrive(char letter) {
     return GetDriveTypeW(root) == DRIVE_FIXED;
 }
 
+std::wstring EntryText(HWND box, LRESULT index) {
+    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    if (!GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size)) return 0;
+    return size.cx;
+}
+
+// A drive's label makes its entry longer than the box: the open list is made
+// as wide as the longest entry, and the closed box shows the whole of an
+// entry it cuts in its tooltip. Both are measured in the box's own font at
+// the form's scale, so they are done again when the scale changes.
+void FitEntries(ControlInstance& c) {
+    HWND box = c.hwnd;
+    const win::WindowDc dc = win::WindowDc::Client(box);
+    if (!dc) return;
+    const win::SelectedObject font(dc.Get(),
+                                   reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    const int margin = Scaled(*c.form, kEntryMargin);
+    const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+    int widest = 0;
+    for (LRESULT i = 0; i < count; ++i)
+        widest = std::max(widest, TextWidth(dc.Get(), EntryText(box, i)));
+    const LRESULT itemHeight = SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
+    const bool scrolls =
+        itemHeight > 0 && count * itemHeight > Scaled(*c.form, kDropDownListHeight);
+    const int scrollBar = scrolls ? win::SystemMetricForDpi(SM_CXVSCROLL, c.form->dpi) : 0;
+    // The system keeps the open list at least as wide as the box.
+    SendMessageW(box, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + margin + scrollBar), 0);
+
+    std::wstring tip;
+    const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (selected != CB_ERR && GetComboBoxInfo(box, &info)) {
+        std::wstring entry = EntryText(box, selected);
+        if (TextWidth(dc.Get(), entry) + margin > info.rcItem.right - info.rcItem.left)
+            tip = std::move(entry);
+    }
+    // No tooltip window is made for a box that cuts nothing.
+    if (tip != c.tooltip)
+        SetControlTooltip(Control{c.form->desc, c.desc->role}, win::Utf16ToUtf8(tip));
+}
+
 void FillDriveBox(ControlInstance& c) {
     const DWORD drives = GetLogicalDrives();
     const char start =
@@ -62,6 +130,7 @@ void FillDriveBox(ControlInstance& c) {
                      static_cast<LPARAM>(letter));
         if (letter == start) SendMessageW(c.hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
+    FitEntries(c);
 }
 
 int DriveBoxHeight(const ControlDescription&) {
@@ -69,6 +138,7 @@ int DriveBoxHeight(const ControlDescription&) {
 }
 
 bool DriveBoxCommand(ControlInstance& c, UINT code) {
+    if (code == CBN_SELCHANGE) FitEntries(c);
     if (code == CBN_SELENDOK) CallHandler(c.desc->handler);
     return true;
 }
@@ -112,10 +182,15 @@ const ControlKindEntry kDriveBoxKind{
     .style = CBS_DROPDOWNLIST | WS_VSCROLL,
     .windowHeight = DriveBoxHeight,
     .created = FillDriveBox,
+    .rescaled = FitEntries,
     .command = DriveBoxCommand,
     .key = DriveBoxKey,
     .printing = [](const ControlInstance&) { return Printing::OnlyWhenVisible; },
 };
+
+VolumeLabelReader SetVolumeLabelReader(VolumeLabelReader reader) {
+    return std::exchange(gVolumeLabel, reader ? reader : SystemVolumeLabel);
+}
 
 }  // namespace Detail
 

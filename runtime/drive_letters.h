@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Which drive the drive box starts on, decided on plain values.
@@ -18,5 +19,11 @@ char StartingDrive(char current, std::uint32_t drives, bool (*isFixed)(char lett
 // The process's current drive and the system's drive, 0 where there is none.
 char CurrentDriveLetter();
 char SystemDriveLetter();
+
+// The label of a fixed drive's volume, empty for none. The system's by
+// default; a test sets its own reader, before the drive box is filled, and
+// gets the one it replaced back.
+using VolumeLabelReader = std::wstring (*)(char letter);
+VolumeLabelReader SetVolumeLabelReader(VolumeLabelReader reader);
 
 }  // namespace WindowRuntime::Detail

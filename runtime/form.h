@@ -24,6 +24,8 @@ enum class ControlKind {
 struct ListColumn {
     const char* title;
     int width;  // pixels at 96 DPI
+    // Takes the list's width that the other columns leave; one column at most.
+    bool fills = false;
 };
 
 constexpr int kOnForm = -1;  // parentRole of a control placed on the form itself
@@ -47,6 +49,9 @@ struct ControlDescription {
     // Enter in an edit box.
     Handler handler = nullptr;
     Handler activateHandler = nullptr;  // list item activation (double-click, Enter)
+    // A list item became selected by the player, however: the pointer, the
+    // arrow keys, Home and End, a typed letter.
+    Handler selectHandler = nullptr;
     int parentRole = kOnForm;           // a Canvas of the same form
     int timerPeriod = 0;                // milliseconds; Timer only
     const ImageBytes* image = nullptr;  // PictureBox; a Canvas's background

@@ -16,7 +16,9 @@ namespace {
 constexpr wchar_t kDefaultFontFace[] = L"宋体";
 constexpr int kDefaultFontHeight = 12;
 
-win::Font MakeFont(const char* face, int height, unsigned dpi) {
+}  // namespace
+
+win::Font MakeControlFont(const char* face, int height, unsigned dpi) {
     LOGFONTW lf{};
     lf.lfHeight = -ScaleToDpi(height > 0 ? height : kDefaultFontHeight, dpi);
     lf.lfWeight = FW_NORMAL;
@@ -27,6 +29,8 @@ win::Font MakeFont(const char* face, int height, unsigned dpi) {
     lstrcpynW(lf.lfFaceName, chosen.c_str(), LF_FACESIZE);
     return win::Font(CreateFontIndirectW(&lf));
 }
+
+namespace {
 
 // The control's place at the form's scale. Its edges are scaled, not its
 // size: controls side by side at 100% stay side by side, neither apart nor
@@ -41,7 +45,7 @@ RECT ScaledPlace(const FormInstance& form, const ControlInstance& c) {
 
 // Set before the old font goes, which the control may still be drawing with.
 void SetScaledFont(const FormInstance& form, ControlInstance& c) {
-    win::Font font = MakeFont(c.desc->fontFace, c.desc->fontHeight, form.dpi);
+    win::Font font = MakeControlFont(c.desc->fontFace, c.desc->fontHeight, form.dpi);
     SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     c.font = std::move(font);
 }

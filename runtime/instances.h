@@ -38,7 +38,8 @@ struct ControlInstance {
     std::shared_ptr<const ListRows> givenRows;
     int shownCount = 0;
     bool syncPosted = false;
-    std::wstring tooltip;  // the text its tool points at
+    bool settingSelection = false;  // inside ListSetCurrentItem
+    std::wstring tooltip;           // the text its tool points at
 };
 
 struct FormInstance {
@@ -56,8 +57,10 @@ struct FormInstance {
     // form's redrawing (a hidden form is left alone).
     int updatesOpen = 0;
     bool redrawStopped = false;
-    // The tooltip window for the form's controls, made when first needed.
+    // The tooltip window for the form's controls, made when first needed,
+    // and the font it draws with.
     HWND tooltip = nullptr;
+    win::Font tooltipFont;
     // The hidden form's page composed ahead of its showing (PrepareFormPage);
     // empty once shown or changed. With it, the windows whose frame it holds.
     win::DibSection preparedPage;
@@ -132,11 +135,17 @@ void CallHandler(Handler handler);
 // click, at the focused control or the form's middle for the keyboard.
 POINT ContextMenuPlace(const FormInstance& form, LPARAM lParam);
 
-// The form's tooltip wraps its lines at the form's scale.
+// A control's font: the face (nullptr: the run time's default) with Chinese
+// glyphs, its height in pixels at 96 DPI (0: the default) scaled.
+win::Font MakeControlFont(const char* face, int height, unsigned dpi);
+// The form's tooltip wraps its lines and takes its font at the form's scale.
 void ScaleTooltip(FormInstance& form);
 // A control's tooltip covers its place only while it shows.
 void SyncTooltipArea(ControlInstance& c);
 // The pointer's messages to the form, passed on to its tooltip.
 void RelayToTooltip(const FormInstance& form, UINT message, WPARAM wParam, LPARAM lParam);
+// The same to a control that takes the pointer itself, not letting it through
+// to the form as a label does.
+void RelayToTooltip(const ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace WindowRuntime::Detail

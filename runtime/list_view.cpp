@@ -11,9 +11,13 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "runtime/column_widths.h"
 #include "runtime/control_kind.h"
+#include "runtime/list_tip.h"
 #include "runtime/window_runtime.h"
+#include "win/dpi.h"
 #include "win/text.h"
 
 namespace WindowRuntime {
@@ -33,6 +37,26 @@ void SyncListCount(ControlInstance& c) {
     if (!c.hwnd || !c.items || c.shownCount == RowsOf(c).Count()) return;
     c.shownCount = RowsOf(c).Count();
     SendMessageW(c.hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(c.shownCount), LVSICF_NOSCROLL);
+}
+
+// The columns take the list's width, less a vertical scroll bar whether or
+// not it shows yet: the column that fills takes what the others leave.
+void FitColumns(ControlInstance& c) {
+    const ControlDescription& d = *c.desc;
+    std::vector<int> widths;
+    int filling = -1;
+    for (int i = 0; i < d.columnCount; ++i) {
+        widths.push_back(Scaled(*c.form, d.columns[i].width));
+        if (d.columns[i].fills) filling = i;
+    }
+    RECT client{};
+    GetClientRect(c.hwnd, &client);
+    int room = client.right - client.left;
+    if (!(GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VSCROLL))
+        room -= win::SystemMetricForDpi(SM_CXVSCROLL, c.form->dpi);
+    widths = FillColumnWidths(widths, filling, room);
+    for (int i = 0; i < d.columnCount; ++i)
+        SendMessageW(c.hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), widths[i]);
 }
 
 void PrepareList(ControlInstance& c) {
@@ -55,12 +79,11 @@ void ListCreated(ControlInstance& c) {
         SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&column));
     }
+    FitColumns(c);
 }
 
 void ListRescaled(ControlInstance& c) {
-    for (int i = 0; i < c.desc->columnCount; ++i)
-        SendMessageW(c.hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
-                     Scaled(*c.form, c.desc->columns[i].width));
+    FitColumns(c);
 }
 
 // A text of the rows as UTF-16, from their own encoding: into the caller's
@@ -103,6 +126,13 @@ LRESULT FindItem(ControlInstance& c, const NMLVFINDITEMW& find) {
     return prefix ? FindPrefix(rows, *prefix, find.iStart) : -1;
 }
 
+// A row that has just become selected. A row losing its selection says
+// nothing: the pointer's click on the list's empty part is told by NM_CLICK.
+bool GainedSelection(const NMLISTVIEW& change) {
+    return change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+           (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+}
+
 bool ListNotify(ControlInstance& c, LPARAM lParam, LRESULT& result) {
     switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
         case LVN_GETDISPINFOW:
@@ -116,6 +146,13 @@ bool ListNotify(ControlInstance& c, LPARAM lParam, LRESULT& result) {
             break;
         case LVN_ITEMACTIVATE:
             CallHandler(c.desc->activateHandler);
+            break;
+        case LVN_ITEMCHANGED:
+            // The program's own selection (ListSetCurrentItem) is not the
+            // player's and calls no handler.
+            if (!c.settingSelection &&
+                GainedSelection(*reinterpret_cast<const NMLISTVIEW*>(lParam)))
+                CallHandler(c.desc->selectHandler);
             break;
     }
     return true;
@@ -159,6 +196,7 @@ const ControlKindEntry kListViewKind{
     .rescaled = ListRescaled,
     .notify = ListNotify,
     .key = ListKey,
+    .pointerMoved = ShowCutRowTip,
     .deferred = SyncListCount,
 };
 
@@ -239,6 +277,11 @@ int ListGetCurrentItem(Control list) {
 void ListSetCurrentItem(Control list, int index) {
     ControlInstance* c = Detail::FindSyncedList(list);
     if (!c) return;
+    c->settingSelection = true;
+    const struct Done {
+        ControlInstance* c;
+        ~Done() { c->settingSelection = false; }
+    } done{c};
     HWND hwnd = c->hwnd;
     // The old selection goes first, found cheaply: the control scans every
     // row before a selected one to find it, and clears all hundred thousand

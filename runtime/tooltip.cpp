@@ -1,12 +1,14 @@
 // Tooltips over controls, from the common controls' tooltip window: one per
 // form, owned by it and gone with it. Labels let the pointer through to the
-// form, so each tool is the control's rectangle on the form.
+// form, so a label's tool is its rectangle on the form; any other control's
+// is its own window.
 #include <windows.h>
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
@@ -36,19 +38,31 @@ HWND TooltipOf(Detail::FormInstance& form) {
     return form.tooltip;
 }
 
-TOOLINFOW ToolFor(const Detail::ControlInstance& c, HWND form) {
+// The window that hears the pointer over the control, which the tooltip
+// also finds under the pointer when its delay is up: a label lets the pointer
+// through to its form; any other control takes it itself.
+HWND ToolWindow(const Detail::ControlInstance& c) {
+    return c.desc->kind == ControlKind::TransparentLabel ? c.form->hwnd : c.hwnd;
+}
+
+TOOLINFOW ToolFor(const Detail::ControlInstance& c) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = form;
+    tool.hwnd = ToolWindow(c);
     tool.uId = static_cast<UINT_PTR>(c.desc->role) + 1;
     return tool;
 }
 
-// The control's rectangle on the form while it shows; an empty one while it
-// is hidden, so that a page without the control shows no tip over its place.
+// The control's rectangle in its tool window while it shows; an empty one
+// while it is hidden, so that a page without the control shows no tip over
+// its place.
 RECT ToolRect(const Detail::ControlInstance& c) {
     RECT rect{};
     if (!(GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VISIBLE)) return rect;
+    if (ToolWindow(c) == c.hwnd) {
+        GetClientRect(c.hwnd, &rect);
+        return rect;
+    }
     GetWindowRect(c.hwnd, &rect);
     MapWindowPoints(nullptr, c.form->hwnd, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -57,13 +71,20 @@ RECT ToolRect(const Detail::ControlInstance& c) {
 }  // namespace
 
 void Detail::ScaleTooltip(FormInstance& form) {
-    if (form.tooltip)
-        SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, Scaled(form, kTooltipWidth));
+    if (!form.tooltip) return;
+    SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, Scaled(form, kTooltipWidth));
+    // The labels' font, not the system's: where programs that are not Unicode
+    // get a Western code page, the system's tooltip font has no Chinese
+    // glyphs. Set before the old font goes, which the tip may be drawn with.
+    win::Font font = MakeControlFont(nullptr, 0, form.dpi);
+    if (!font) return;
+    SendMessageW(form.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    form.tooltipFont = std::move(font);
 }
 
 void Detail::SyncTooltipArea(ControlInstance& c) {
     if (c.tooltip.empty() || !c.form->tooltip) return;
-    TOOLINFOW tool = ToolFor(c, c.form->hwnd);
+    TOOLINFOW tool = ToolFor(c);
     tool.rect = ToolRect(c);
     SendMessageW(c.form->tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -78,13 +99,19 @@ void Detail::RelayToTooltip(const FormInstance& form, UINT message, WPARAM wPara
     SendMessageW(form.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
+void Detail::RelayToTooltip(const ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!c.form->tooltip) return;
+    MSG relayed{c.hwnd, message, wParam, lParam, 0, {}};
+    SendMessageW(c.form->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 void SetControlTooltip(Control control, std::string_view text) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->hwnd) return;
     Detail::FormInstance& form = *c->form;
     HWND tooltip = TooltipOf(form);
     if (!tooltip) return;
-    TOOLINFOW tool = ToolFor(*c, form.hwnd);
+    TOOLINFOW tool = ToolFor(*c);
     SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     c->tooltip.clear();
     if (text.empty()) return;
@@ -97,7 +124,7 @@ void SetControlTooltip(Control control, std::string_view text) {
 std::string GetControlTooltip(Control control) {
     Detail::ControlInstance* c = Detail::FindControl(control);
     if (!c || !c->form->tooltip) return {};
-    TOOLINFOW tool = ToolFor(*c, c->form->hwnd);
+    TOOLINFOW tool = ToolFor(*c);
     if (!SendMessageW(c->form->tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "runtime/control_kind.h"
 #include "runtime/guard.h"
@@ -187,10 +188,34 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         [&] { return KindEntry(c->desc->kind).windowProc(*c, message, wParam, lParam); });
 }
 
+// The pointer's messages with a point in the client area (the wheel's is on
+// the screen).
+bool IsPointerMessage(UINT message) {
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL &&
+           message != WM_MOUSEHWHEEL;
+}
+
+// A system control takes the pointer's messages itself, where the form never
+// sees them: its kind is told of the moves, and the form's tooltip gets them
+// too.
+void PointerOverControl(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEMOVE)
+        if (const auto moved = KindEntry(c.desc->kind).pointerMoved)
+            moved(c, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    RelayToTooltip(c, message, wParam, lParam);
+}
+
 // The system's own control classes get the record after creation; this
 // takes it away again with the window.
 LRESULT CALLBACK SystemControlSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR, DWORD_PTR) {
+    if (IsPointerMessage(message)) {
+        if (ControlInstance* c = ControlOfWindow(hwnd))
+            Guarded([&] {
+                PointerOverControl(*c, message, wParam, lParam);
+                return LRESULT{0};
+            });
+    }
     if (message == WM_NCDESTROY) {
         SetControlOfWindow(hwnd, nullptr);
         RemoveWindowSubclass(hwnd, SystemControlSubclass, kSubclassId);

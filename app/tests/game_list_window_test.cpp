@@ -222,8 +222,8 @@ Row ShownVerdict(int index) {
 }
 
 // The list and the verdict of a click on each item, on a fixed computer; then
-// the verdict of a click on the empty area below the last item, which clears
-// the selection.
+// the verdict of a click on the empty area below the last item, which keeps
+// the game chosen last.
 std::vector<Row> ListAndVerdicts(bool allInt32) {
     AppTest::PlaceCatalogue(Encode(StoredTypesCatalogue(allInt32)));
     AppTest::StartProgramQuickly();
@@ -240,8 +240,8 @@ std::vector<Row> ListAndVerdicts(bool allInt32) {
     }
     const RECT last = ItemRect(count - 1);
     WindowTest::ClickAt(ListWindow(), last.left + 10, last.bottom + 30);
-    EXPECT_EQ(ListGetCurrentItem(GameList), -1);
-    rows.push_back(ShownVerdict(0));
+    EXPECT_EQ(ListGetCurrentItem(GameList), count - 1);
+    rows.push_back(ShownVerdict(count - 1));
     AppTest::StopProgram();
     return rows;
 }
@@ -252,7 +252,7 @@ TEST(GameListStoredTypesTest, EveryNumberTypeGivesTheSameListAndVerdicts) {
         {"Need for Speed 极品飞车", "竞速", "对不起，您的配置无法运行Need for Speed 极品飞车！", 2,
          255},
         {"三國志11", "策略", "对不起，您的配置可能无法流畅运行三國志11！", 3, 33023},
-        {"暗黑破坏神II", "动作角色扮演", "恭喜您，您的配置可以流畅运行暗黑破坏神II！", 1, 65280},
+        {"三國志11", "策略", "对不起，您的配置可能无法流畅运行三國志11！", 3, 33023},
     };
     EXPECT_EQ(ListAndVerdicts(true), expected);
     EXPECT_EQ(ListAndVerdicts(false), expected);
@@ -349,10 +349,16 @@ TEST(GameListLeftOutRecordsTest, OnlyGamesAreListedAndEachReachesItsOwnVerdict) 
         ClickItem(i);
         EXPECT_EQ(GetControlText(VerdictLabel), listed[i].verdict);
     }
-    // Nothing selected: the first listed game, not the unreadable record 1.
+    // A click below the rows keeps the game chosen last.
     const RECT last = ItemRect(2);
     WindowTest::ClickAt(ListWindow(), last.left + 10, last.bottom + 30);
-    ASSERT_EQ(ListGetCurrentItem(GameList), -1);
+    ASSERT_EQ(ListGetCurrentItem(GameList), 2);
+    EXPECT_EQ(GetControlText(VerdictLabel), listed[2].verdict);
+    // None selected and none chosen, as after an empty search at start: the
+    // first listed game, not the unreadable record 1.
+    ListSetCurrentItem(GameList, -1);
+    Session().chosenRow.reset();
+    EvaluateSelectedGame();
     EXPECT_EQ(GetControlText(VerdictLabel), listed[0].verdict);
     EXPECT_EQ(WindowTest::Messages().size(), 1u);
     AppTest::StopProgram();
