@@ -21,7 +21,7 @@ rm -rf "$work"
 tests=("outside/look_test.sh build" "outside/frame_test.sh build" "outside/keyboard_test.sh build"
   "outside/report_test.sh build" "outside/tooltip_test.sh build" "outside/recommendation_test.sh build"
   "outside/release_test.sh build" "outside/drag_test.sh bin" "outside/face_test.sh bin"
-  "outside/dpi_test.sh build")
+  "outside/dpi_test.sh build" "outside/accessibility_test.sh build" "outside/keyboard_only_test.sh build")
 
 running() { pgrep -f 'VantrelCheck\.exe' >/dev/null; }
 for case in "nothing starts" "the program does not start" "the driver does not start"; do

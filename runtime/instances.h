@@ -38,6 +38,9 @@ struct ControlInstance {
     int shownCount = 0;
     bool syncPosted = false;
     std::wstring tooltip;  // the text its tool points at
+    // Set by the program (SetControlAccessibleName): a screen reader's name
+    // in place of the table's; empty: the table's.
+    std::wstring accessibleName;
 };
 
 struct FormInstance {
