@@ -13,7 +13,8 @@ work="$build/accessibility-test-work${VANTREL_DPI:+-dpi$VANTREL_DPI}${VANTREL_LA
 source "$root/outside/outside.sh"
 lay_out_program "$work" 'Alpha 轻松,益智,0,0,0,0' 'Bravo 吃力,竞技,9999999,0,0,0'
 
-# heard LINES NAME: the "role|name|value|state" the driver printed for NAME.
+# heard LINES NAME: the "role|name|value|state" the driver printed for NAME
+# (the first such line).
 heard() { sed -n "s/^$2|//p" <<<"$1" | head -1; }
 # expect LINES NAME ROLE NAME_PATTERN: NAME is heard with that role and a
 # name matching the extended pattern, whole.
@@ -25,11 +26,23 @@ expect() {
     fail "$2 is heard as '${said:-nothing}'; expected: $3 \"$4\""
 }
 
+# expect_child LINES ROLE NAME_PATTERN: a window inside the form is heard so.
+expect_child() {
+  grep -Eq "^child\|$2\|$3\|" <<<"$1" && pass "a child of the form: $2 \"$3\"" ||
+    fail "no child of the form is heard as $2 \"$3\"; heard: $(grep '^child|' <<<"$1" | tr '\n' ';')"
+}
+
 start_program "$work"
+# Read as soon as the splash shows: it stays only three seconds.
+driver accessible-form 30 >"$work/splash.txt" &
+reading=$!
 wait_rect splash_place wait-form 30
-splash=$(driver accessible-form 30)
+wait $reading
+splash=$(cat "$work/splash.txt")
 expect "$splash" form dialog 'Vantrel游戏硬件配置检测器 正在启动'
-expect "$splash" child 'progress bar' '正在启动'
+expect_child "$splash" 'progress bar' '正在启动'
+grep -Eq '^child\|progress bar\|正在启动\|[0-9]+%\|' <<<"$splash" &&
+  pass "the loading bar says how far it has come" || fail "the loading bar's value: $(grep '^child|' <<<"$splash")"
 wait_main
 
 # --- The first page: every control, shown or hidden, has its name ---
@@ -70,22 +83,24 @@ at=$(driver focus)
 
 # --- Announcements, heard from another process while the steps run ---
 events="$work/events.txt"
-driver win-events 90 >"$events" &
+# Straight into the file, each line as the driver flushes it: the watch is
+# ended from outside once the verdict is in.
+"$root/tools/wine-run" "$build/bin/vantrel-driver.exe" win-events 120 >"$events" 2>/dev/null &
 watcher=$!
 for _ in $(seq 50); do grep -q '^watching' "$events" 2>/dev/null && break; sleep 0.2; done
 
 driver search Bravo >/dev/null || fail "the search for Bravo"
 driver step 2 >/dev/null &
 stepping=$!
+# The scanning window, and the main window's controls in the same moment.
 scanning=$(driver accessible-form 30)
-held=$(driver accessible)
 expect "$scanning" form alert '正在检测您的硬件，请稍候'
-expect "$scanning" child graphic '检测进行中'
-expect "$scanning" child 'static text' '正在检测您的硬件，请稍候\.\.\..*'
+expect_child "$scanning" graphic '检测进行中'
+expect_child "$scanning" 'static text' '正在检测您的硬件，请稍候\.\.\..*'
 for step in Step1Button Step2Button Step3Button; do
-  [ "$(heard "$held" $step | cut -d'|' -f4)" = unavailable ] &&
+  [ "$(heard "$scanning" $step | cut -d'|' -f4)" = unavailable ] &&
     pass "$step is unavailable while the scanning window shows" ||
-    fail "$step while the scanning window shows: $(heard "$held" $step)"
+    fail "$step while the scanning window shows: $(heard "$scanning" $step)"
 done
 wait $stepping || fail "step two"
 
@@ -115,6 +130,8 @@ shown=$(driver text CpuResultLabel)
 sleep 2
 end_tree $watcher
 wait $watcher 2>/dev/null
+tr -d '\r' <"$events" >"$events.lines"
+events="$events.lines"
 grep -qx 'alert alert|正在检测您的硬件，请稍候' "$events" &&
   pass "the scanning window is announced as it shows" ||
   fail "no alert for the scanning window; events: $(tr '\n' ';' <"$events")"

@@ -64,8 +64,8 @@ key Down
 after=$(drive_text)
 [ -n "$after" ] && [ "$after" != "$before" ] && pass "the arrow keys chose $after in place of $before" ||
   fail "the drive box still shows '$after' (before: '$before')"
-key Tab Tab Tab
-expect_focus "three Tabs from the drive box" Step2Button
+key Tab Tab
+expect_focus "two Tabs from the drive box" Step2Button
 key Return
 driver wait-text OsInfoLabel 60 >/dev/null
 disk=$(driver text DiskInfoLabel)

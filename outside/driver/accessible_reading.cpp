@@ -135,9 +135,8 @@ std::vector<Heard> ReadItems(HWND hwnd) {
 
 void PrintWinEvents(DWORD pid, int seconds) {
     gWatchedPid = pid;
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_NAMECHANGE, nullptr, OnWinEvent, pid, 0,
-                        WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                               OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook) {
         std::fprintf(stderr, "no win-event hook could be set\n");
         return;

@@ -52,14 +52,17 @@
 //   vantrel-driver accessible          prints what a screen reader hears of each
 //                                      control of the main window, a line each:
 //                                      "NAME|role|name|value|state" (state
-//                                      "unavailable" or empty), then the game
+//                                      "unavailable" or empty; a line break
+//                                      in a text as "\n"), then the game
 //                                      list's rows as "GameList.item|role|name||"
 //   vantrel-driver accessible-form SECONDS
 //                                      the same of the program's other form (the
 //                                      splash, the scanning window) once it
 //                                      shows: "form|role|name||", then a line
 //                                      "child|role|name|value|state" for each
-//                                      window inside it
+//                                      window inside it; then, read in the same
+//                                      moment, the main window's controls as
+//                                      `accessible` prints them
 //   vantrel-driver win-events SECONDS  prints "watching", then for SECONDS a
 //                                      line for each win event the program
 //                                      raises for an object: "show", "name" or
@@ -269,13 +272,26 @@ int PrintVerdict(HWND main) {
     return 0;
 }
 
+// A line break in a name is printed as "\n", so that each object keeps one line.
+std::string OnOneLine(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n')
+            line += "\\n";
+        else
+            line += text[i];
+    }
+    return line;
+}
+
 void PrintHeard(const std::string& what, const AccessibleReading::Heard& heard) {
     if (!heard.read) {
         std::printf("%s|none|||\n", what.c_str());
         return;
     }
-    std::printf("%s|%s|%s|%s|%s\n", what.c_str(), heard.role.c_str(), heard.name.c_str(),
-                heard.value.c_str(), heard.unavailable ? "unavailable" : "");
+    std::printf("%s|%s|%s|%s|%s\n", what.c_str(), heard.role.c_str(), OnOneLine(heard.name).c_str(),
+                OnOneLine(heard.value).c_str(), heard.unavailable ? "unavailable" : "");
 }
 
 // Every control of the main window, shown or hidden, by role.
@@ -300,13 +316,20 @@ void PrintDescendants(HWND parent) {
     }
 }
 
+// The other form and, in the same moment, the main window's controls: the
+// splash and the scanning window do not stay long.
 int PrintAccessibleForm(int seconds) {
     HWND form = ProgramDriver::WaitForOtherForm(seconds);
     if (!form) return Fail("no other form of the program appeared");
-    const win::ComApartment com;
-    PrintHeard("form", AccessibleReading::Read(form));
-    PrintDescendants(form);
-    return 0;
+    {
+        const win::ComApartment com;
+        PrintHeard("form", AccessibleReading::Read(form));
+        PrintDescendants(form);
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(form, &pid);
+    HWND main = ProgramDriver::MainWindowOf(pid);
+    return main ? PrintAccessibleControls(main) : 0;
 }
 
 // The caret blinks: a picture of the page compared pixel for pixel with
