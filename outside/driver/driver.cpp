@@ -60,9 +60,9 @@
 //                                      splash, the scanning window) once it
 //                                      shows: "form|role|name||", then a line
 //                                      "child|role|name|value|state" for each
-//                                      window inside it; then, read in the same
-//                                      moment, the main window's controls as
-//                                      `accessible` prints them
+//                                      window inside it; the main window's step
+//                                      buttons, read while it shows, come
+//                                      between them, as `accessible` prints them
 //   vantrel-driver win-events SECONDS  prints "watching", then for SECONDS a
 //                                      line for each win event the program
 //                                      raises for an object: "show", "name" or
@@ -316,20 +316,22 @@ void PrintDescendants(HWND parent) {
     }
 }
 
-// The other form and, in the same moment, the main window's controls: the
-// splash and the scanning window do not stay long.
+// The other form and, while it still shows, the main window's step buttons,
+// which it holds: the splash and the scanning window do not stay long, and
+// each object read from another process takes a while.
 int PrintAccessibleForm(int seconds) {
     HWND form = ProgramDriver::WaitForOtherForm(seconds);
     if (!form) return Fail("no other form of the program appeared");
-    {
-        const win::ComApartment com;
-        PrintHeard("form", AccessibleReading::Read(form));
-        PrintDescendants(form);
-    }
+    const win::ComApartment com;
+    PrintHeard("form", AccessibleReading::Read(form));
     DWORD pid = 0;
     GetWindowThreadProcessId(form, &pid);
-    HWND main = ProgramDriver::MainWindowOf(pid);
-    return main ? PrintAccessibleControls(main) : 0;
+    if (HWND main = ProgramDriver::MainWindowOf(pid))
+        for (MainWindowRole role : ProgramDriver::kStepButtons)
+            if (HWND button = ProgramDriver::ControlOf(main, role))
+                PrintHeard(kMainWindowRoleNames[role], AccessibleReading::Read(button));
+    PrintDescendants(form);
+    return 0;
 }
 
 // The caret blinks: a picture of the page compared pixel for pixel with
