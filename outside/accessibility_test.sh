@@ -32,10 +32,12 @@ expect_child() {
     fail "no child of the form is heard as $2 \"$3\"; heard: $(grep '^child|' <<<"$1" | tr '\n' ';')"
 }
 
-start_program "$work"
-# Read as soon as the splash shows: it stays only three seconds.
-driver accessible-form 30 >"$work/splash.txt" &
+# The splash stays three seconds: its reader is started first, and waits for
+# it, in the prefix made beforehand.
+"$root/tools/wine-prefix" || { echo "FAIL: no Wine prefix"; exit 1; }
+driver accessible-form 60 >"$work/splash.txt" &
 reading=$!
+start_program "$work"
 wait_rect splash_place wait-form 30
 wait $reading
 splash=$(cat "$work/splash.txt")
@@ -90,10 +92,20 @@ watcher=$!
 for _ in $(seq 50); do grep -q '^watching' "$events" 2>/dev/null && break; sleep 0.2; done
 
 driver search Bravo >/dev/null || fail "the search for Bravo"
-driver step 2 >/dev/null &
-stepping=$!
-# The scanning window, and the main window's controls in the same moment.
-scanning=$(driver accessible-form 30)
+# The scanning window, and the step buttons while it shows. A reading from
+# another process is slow on a busy machine: where the window closed before
+# all was read, the next detection's window is read.
+for attempt in 1 2 3; do
+  driver accessible-form 60 >"$work/scanning.txt" &
+  reading=$!
+  sleep 1
+  driver step 2 >/dev/null || fail "step two"
+  wait $reading
+  scanning=$(cat "$work/scanning.txt")
+  grep -q '^still|shown' <<<"$scanning" && break
+  echo "the scanning window closed before it was all read (reading $attempt)"
+  sleep 1
+done
 expect "$scanning" form alert '正在检测您的硬件，请稍候'
 expect_child "$scanning" graphic '检测进行中'
 expect_child "$scanning" 'static text' '正在检测您的硬件，请稍候\.\.\..*'
@@ -102,7 +114,6 @@ for step in Step1Button Step2Button Step3Button; do
     pass "$step is unavailable while the scanning window shows" ||
     fail "$step while the scanning window shows: $(heard "$scanning" $step)"
 done
-wait $stepping || fail "step two"
 
 second=$(driver accessible)
 expect "$second" CpuInfoLabel 'static text' '处理器：.+'

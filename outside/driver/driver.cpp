@@ -60,9 +60,11 @@
 //                                      splash, the scanning window) once it
 //                                      shows: "form|role|name||", then a line
 //                                      "child|role|name|value|state" for each
-//                                      window inside it; the main window's step
-//                                      buttons, read while it shows, come
-//                                      between them, as `accessible` prints them
+//                                      window inside it; then the main window's
+//                                      step buttons as `accessible` prints
+//                                      them; last "still|shown" or
+//                                      "still|gone": whether the form still
+//                                      showed once all was read
 //   vantrel-driver win-events SECONDS  prints "watching", then for SECONDS a
 //                                      line for each win event the program
 //                                      raises for an object: "show", "name" or
@@ -324,13 +326,16 @@ int PrintAccessibleForm(int seconds) {
     if (!form) return Fail("no other form of the program appeared");
     const win::ComApartment com;
     PrintHeard("form", AccessibleReading::Read(form));
+    PrintDescendants(form);
     DWORD pid = 0;
     GetWindowThreadProcessId(form, &pid);
     if (HWND main = ProgramDriver::MainWindowOf(pid))
         for (MainWindowRole role : ProgramDriver::kStepButtons)
             if (HWND button = ProgramDriver::ControlOf(main, role))
                 PrintHeard(kMainWindowRoleNames[role], AccessibleReading::Read(button));
-    PrintDescendants(form);
+    // Whether it still showed when the reading ended: a form gone meanwhile
+    // answers part of it as a window that is no more.
+    std::printf("still|%s\n", IsWindowVisible(form) ? "shown" : "gone");
     return 0;
 }
 
