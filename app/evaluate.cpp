@@ -52,11 +52,13 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
             sentence + " " + DecidingFiguresText(component, session.profile, session.requirements);
         if (!WindowRuntime::TextFitsLabel(label, shown)) shown = sentence;
     }
-    std::string tooltip = fits ? std::string() : full;
-    if (!more.empty()) tooltip = full + "\r\n" + more;
+    // The whole line, as the tooltip shows it and a screen reader reads it
+    // whatever the line shows.
+    const std::string longForm = more.empty() ? full : full + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
     WindowRuntime::SetLabelTextColor(label, look.color);
-    WindowRuntime::SetControlTooltip(label, tooltip);
+    WindowRuntime::SetControlTooltip(label, fits && more.empty() ? std::string() : longForm);
+    WindowRuntime::SetControlAccessibleName(label, longForm);
 }
 
 // The verdict label's height that the sentence may fill: all of it, or what
@@ -113,6 +115,10 @@ bool ShowRecommendation(const CheckSession& session) {
 const ImageBytes* const kVerdictIcons[] = {&CannotRunIcon, &MayNotRunSmoothlyIcon,
                                            &RunsSmoothlyIcon};
 static_assert(std::size(kVerdictIcons) == static_cast<std::size_t>(Verdict::RunsSmoothly) + 1);
+// What the icon says, for a player who cannot see its colour; in the order
+// of Verdict.
+const char* const kVerdictIconNames[] = {"无法运行", "可能无法流畅运行", "可以流畅运行"};
+static_assert(std::size(kVerdictIconNames) == std::size(kVerdictIcons));
 
 std::string TodayText() {
     SYSTEMTIME now{};
@@ -136,6 +142,8 @@ void EvaluateRequirements(CheckSession& session) {
     ShowResultLine(session, VideoResultLabel, evaluation.video, Component::Video,
                    VideoCardsText(session));
     ShowVerdictIcon(*kVerdictIcons[static_cast<int>(evaluation.verdict)]);
+    WindowRuntime::SetControlAccessibleName(
+        VerdictPicture, kVerdictIconNames[static_cast<int>(evaluation.verdict)]);
 
     // The name is read last: a name that is not text ends the program with
     // the page already showing the lines.
@@ -151,6 +159,8 @@ void EvaluateRequirements(CheckSession& session) {
     // Where the name was shortened, the whole sentence rests under the pointer.
     WindowRuntime::SetControlTooltip(VerdictLabel, shown == sentence ? "" : sentence);
     WindowRuntime::SetLabelTextColor(VerdictLabel, VerdictLook(evaluation.verdict).color);
+    // Read whole, where the label shows the name shortened.
+    WindowRuntime::SetControlAccessibleName(VerdictLabel, sentence);
     session.shown = {true, game, sentence, session.profile, session.requirements};
 }
 

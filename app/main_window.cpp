@@ -60,7 +60,8 @@ const ControlDescription kControls[] = {
     // The chosen drive is read when step two runs, and again by an
     // evaluation when it is no longer the drive measured: a choice needs no
     // handler of its own.
-    {.role = kDriveBox, .name = "驱动器框1", .kind = ControlKind::DriveBox, .x = 369, .y = 144, .width = 92, .height = 20},
+    {.role = kDriveBox, .name = "驱动器框1", .kind = ControlKind::DriveBox, .x = 369, .y = 144, .width = 92, .height = 20,
+     .accessibleName = "检测磁盘"},
     {.role = kVersionLabel, .name = "透明标签3", .kind = ControlKind::TransparentLabel, .x = 511, .y = 1, .width = 32, .height = 16,
      .text = "V1.1", .color = kBlack, .fontFace = "宋体", .fontHeight = 12},
     {.role = kHomePageLink, .name = "透明标签2", .kind = ControlKind::TransparentLabel, .x = 8, .y = 432, .width = 200, .height = 24,
@@ -68,16 +69,17 @@ const ControlDescription kControls[] = {
     {.role = kNoticeLabel, .name = "透明标签1", .kind = ControlKind::TransparentLabel, .x = 415, .y = 436, .width = 201, .height = 16,
      .text = "Vantrel 工作室出品 · 结果仅供参考", .color = kWhite},
     {.role = kCloseButton, .name = "按钮7", .kind = ControlKind::PushButton, .x = 576, .y = 0, .width = 44, .height = 17,
-     .handler = OnCloseClicked},
+     .handler = OnCloseClicked, .accessibleName = "关闭"},
     {.role = kMinimizeButton, .name = "按钮6", .kind = ControlKind::PushButton, .x = 545, .y = 0, .width = 31, .height = 17,
-     .handler = OnMinimizeClicked},
+     .handler = OnMinimizeClicked, .accessibleName = "最小化"},
     {.role = kGameList, .name = "超级列表框1", .kind = ControlKind::ListView, .x = 134, .y = 145, .width = 348, .height = 194,
      .handler = OnGameListClick, .activateHandler = OnGameListActivate, .selectHandler = OnGameListSelect,
-     .columns = kGameListColumns, .columnCount = static_cast<int>(std::size(kGameListColumns))},
+     .columns = kGameListColumns, .columnCount = static_cast<int>(std::size(kGameListColumns)),
+     .accessibleName = "游戏列表"},
     {.role = kSearchBox, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 154, .y = 86, .width = 300, .height = 17,
-     .handler = SearchGameList},
+     .handler = SearchGameList, .accessibleName = "搜索游戏"},
     {.role = kSearchButton, .name = "按钮4", .kind = ControlKind::PushButton, .x = 464, .y = 81, .width = 24, .height = 24,
-     .text = "搜索", .handler = SearchGameList},
+     .text = "搜索", .handler = SearchGameList, .accessibleName = "搜索"},
     {.role = kVerdictLabel, .name = "透明标签12", .kind = ControlKind::TransparentLabel, .x = 73, .y = 288, .width = 477, .height = 55,
      .visible = false, .text = "检测报告", .color = kBlack, .fontFace = "宋体", .fontHeight = 16},
     // Below the verdict's two lines, inside its frame, and shown only for a
@@ -94,32 +96,33 @@ const ControlDescription kControls[] = {
     {.role = kCpuResultLabel, .name = "透明标签13", .kind = ControlKind::TransparentLabel, .x = 314, .y = 101, .width = 238, .height = 16,
      .visible = false, .text = "CPU检测未通过！", .color = kRed},
     {.role = kCpuInfoLabel, .name = "透明标签10", .kind = ControlKind::TransparentLabel, .x = 187, .y = 100, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "处理器："},
     {.role = kMemoryInfoLabel, .name = "透明标签7", .kind = ControlKind::TransparentLabel, .x = 187, .y = 144, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "内存："},
     {.role = kVideoInfoLabel, .name = "透明标签4", .kind = ControlKind::TransparentLabel, .x = 187, .y = 186, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "显卡："},
     {.role = kDiskInfoLabel, .name = "透明标签8", .kind = ControlKind::TransparentLabel, .x = 187, .y = 230, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "磁盘空间："},
     {.role = kSoundInfoLabel, .name = "透明标签5", .kind = ControlKind::TransparentLabel, .x = 187, .y = 271, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "声卡："},
     {.role = kOsInfoLabel, .name = "透明标签6", .kind = ControlKind::TransparentLabel, .x = 187, .y = 313, .width = 312, .height = 16,
-     .visible = false},
+     .visible = false, .accessibleCaption = "操作系统："},
     {.role = kStep3Button, .name = "按钮3", .kind = ControlKind::PushButton, .x = 407, .y = 401, .width = 160, .height = 30,
-     .text = "第三步", .handler = ShowStep3},
+     .text = "第三步", .handler = ShowStep3, .accessibleName = "第三步 查看结果", .isUnavailable = AreStepsHeld},
     {.role = kStep2Button, .name = "按钮2", .kind = ControlKind::PushButton, .x = 230, .y = 401, .width = 160, .height = 30,
-     .text = "第二步", .handler = ShowStep2},
+     .text = "第二步", .handler = ShowStep2, .accessibleName = "第二步 检测配置", .isUnavailable = AreStepsHeld},
     {.role = kStep1Button, .name = "按钮1", .kind = ControlKind::PushButton, .x = 51, .y = 401, .width = 160, .height = 30,
-     .text = "第一步", .handler = ShowStep1},
+     .text = "第一步", .handler = ShowStep1, .accessibleName = "第一步 选择游戏", .isUnavailable = AreStepsHeld},
     {.role = kVerdictPicture, .name = "图片框1", .kind = ControlKind::PictureBox, .x = 120, .y = 96, .width = 128, .height = 128,
-     .visible = false},
+     .visible = false, .accessibleName = "检测结果"},
 };
 // clang-format on
 
 // The way a player reads the page: find a game, pick it and its drive, then
-// the steps from left to right.
-const int kTabOrder[] = {kSearchBox,   kSearchButton, kGameList,   kDriveBox,
-                         kStep1Button, kStep2Button,  kStep3Button};
+// the steps from left to right; then the home-page link at the foot and the
+// two small buttons at the top, which a keyboard has no other way to reach.
+const int kTabOrder[] = {kSearchBox,   kSearchButton, kGameList,     kDriveBox,       kStep1Button,
+                         kStep2Button, kStep3Button,  kHomePageLink, kMinimizeButton, kCloseButton};
 // Pixels kept clear between the drive box and the list's rows around it.
 constexpr int kDriveBoxClearance = 2;
 
@@ -183,6 +186,7 @@ const FormDescription MainWindow{
     .onCopy = CopyCheckReport,
     .onContextMenu = OnContextMenu,
     .onScaleChanged = OnMainWindowScaleChanged,
+    .firstFocus = kSearchBox,
 };
 
 void OnMainWindowCreated() {
@@ -280,17 +284,22 @@ void ShowStep3() {
         ShowErrorMessage("请您先检测配置！");
         return;
     }
-    // The verdict is written inside the update too, so the page appears with it.
-    const FormUpdate update(MainWindow);
-    SetFormBackground(MainWindow, Step3Background);
-    SetVisible({SearchBox, SearchButton, GameList, VideoInfoLabel, SoundInfoLabel, OsInfoLabel,
-                MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel, DriveBox},
-               false);
-    SetVisible({VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel, DiskResultLabel,
-                VerdictPicture},
-               true);
-    // The recommendation's line shows with the verdict that has one.
-    EvaluateSelectedGame();
+    {
+        // The verdict is written inside the update too, so the page appears with it.
+        const FormUpdate update(MainWindow);
+        SetFormBackground(MainWindow, Step3Background);
+        SetVisible({SearchBox, SearchButton, GameList, VideoInfoLabel, SoundInfoLabel, OsInfoLabel,
+                    MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel, DriveBox},
+                   false);
+        SetVisible({VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel,
+                    DiskResultLabel, VerdictPicture},
+                   true);
+        // The recommendation's line shows with the verdict that has one.
+        EvaluateSelectedGame();
+    }
+    // Read out wherever the focus is: the player who pressed 第三步 hears
+    // the verdict, also when it is the same as before.
+    AnnounceControl(VerdictLabel);
 }
 
 void EvaluateSelectedGame() {

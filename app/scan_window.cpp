@@ -46,7 +46,8 @@ const ControlDescription kControls[] = {
      .width = 32,
      .height = 32,
      .parentRole = kScanCanvas,
-     .image = &ScanPictureImage},
+     .image = &ScanPictureImage,
+     .accessibleName = "检测进行中"},
     {.role = kScanLabel,
      .name = "透明标签1",
      .kind = ControlKind::TransparentLabel,
@@ -72,6 +73,9 @@ const FormDescription ScanWindow{
     .controls = kControls,
     .controlCount = std::size(kControls),
     .onClose = OnScanWindowCloseAsked,
+    // Untitled on the screen; a reader hears what it is for, and at once.
+    .accessibleName = "正在检测您的硬件，请稍候",
+    .accessibleRole = AccessibleRole::Alert,
 };
 
 // The window stays until the detection has ended and its three seconds are

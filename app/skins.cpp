@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/main_window_controls.h"
@@ -52,6 +53,16 @@ int SplashBarWidth(DWORD elapsedMs) {
     const int full = track.right - track.left;
     if (elapsedMs >= static_cast<DWORD>(kSplashMilliseconds)) return full;
     return static_cast<int>(static_cast<long long>(full) * elapsedMs / kSplashMilliseconds);
+}
+
+// How far the bar has come, as a reader says it ("40%").
+std::string SplashProgressText() {
+    const RECT track = SplashBarTrack();
+    const int full = track.right - track.left;
+    if (!gSkins.splashBar || !gSkins.splashBar->IsValid() || full <= 0) return {};
+    RECT bar{};
+    GetWindowRect(gSkins.splashBar->GetHandle(), &bar);
+    return std::to_string((bar.right - bar.left) * 100 / full) + "%";
 }
 
 // A face for each of the skin library's four states: a button that looks the
@@ -156,6 +167,11 @@ void OnSplashWindowCreated() {
         gSkins.splashBar->Create(splash, track.left, track.top, 0, track.bottom - track.top)) {
         gSkins.splashBar->SetImageFromBytes(SplashBarImage.ForDpi(dpi).Whole());
         gSkins.layeredWindow->AdoptChildren();
+        // A picture box to the system: a reader hears a bar and how far it is.
+        WindowRuntime::SetWindowAccessibility(gSkins.splashBar->GetHandle(),
+                                              {.name = "正在启动",
+                                               .role = WindowRuntime::AccessibleRole::ProgressBar,
+                                               .value = SplashProgressText});
     }
     gSkins.layeredWindow->SetBackImageFromBytes(SplashImage.ForDpi(dpi).Whole());
 }

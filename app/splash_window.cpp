@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_path.h"
 #include "catalogue/file_problem.h"
 #include "runtime/window_runtime.h"
+#include "vantrel_version.h"
 #include "win/text.h"
 
 using namespace WindowRuntime;
@@ -67,6 +68,8 @@ const FormDescription SplashWindow{
     .controlCount = std::size(kControls),
     .onClose = OnSplashCloseAsked,
     .onScaleChanged = RescaleSplashSkins,
+    .accessibleName = VANTREL_PRODUCT_NAME " 正在启动",
+    .accessibleRole = AccessibleRole::Dialog,
 };
 
 namespace {

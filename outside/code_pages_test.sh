@@ -3,7 +3,8 @@
 # that are not Unicode: Simplified Chinese (936), Traditional Chinese (950)
 # and Western (1252), as Wine takes them from the locale. Under each of the
 # other two, the look test's pages must be pixel for pixel the pages it shot
-# under 936 (the look test's own run), and the report test (the copied
+# under 936 (the look test's own run), but for the blinking text caret's
+# place, and the report test (the copied
 # report), the tooltip test (the result lines' tooltips) and the end-to-end
 # test (searches typed in Chinese, message boxes, the verdicts) must pass as
 # they do under 936.
@@ -41,6 +42,21 @@ within_free_space() {
     [ $((dx + dw)) -le $((x + w)) ] && [ $((dy + dh)) -le $((y + h)) ]
 }
 
+# without_caret PAGE PICTURE OUT: the picture with the place of the text
+# caret painted over, where either run of the look test found one in the
+# page. The caret blinks, so it may be lit in one shot and not the other;
+# every other pixel is compared.
+without_caret() {
+  local draw=() x y w h dir
+  for dir in "$reference" "$shots"; do
+    read -r x y w h < <(sed -n "s/^$1 //p" "$dir/caret.txt" 2>/dev/null)
+    # A caret is a thin bar; anything else is not left out.
+    [[ "${w:-}" =~ ^[0-9]+$ ]] && [ "$w" -le 8 ] &&
+      draw+=(-draw "rectangle $((x - 1)),$((y - 1)),$((x + w)),$((y + h))")
+  done
+  convert "$2" -fill magenta "${draw[@]}" "$3"
+}
+
 for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
   lang=${locale%%:*} code_page=${locale##*:}
   export VANTREL_LANG=$lang
@@ -55,7 +71,9 @@ for locale in zh_TW.UTF-8:950 en_US.UTF-8:1252; do
     grep '^FAIL' "$shots.look.log"
   fi
   for page in "${pages[@]}"; do
-    differ=$(compare -metric AE "$reference/$page.png" "$shots/$page.png" null: 2>&1 | cut -d' ' -f1)
+    without_caret "$page" "$reference/$page.png" "$shots/$page.reference-without-caret.png"
+    without_caret "$page" "$shots/$page.png" "$shots/$page.without-caret.png"
+    differ=$(compare -metric AE "$shots/$page.reference-without-caret.png" "$shots/$page.without-caret.png" null: 2>&1 | cut -d' ' -f1)
     if [ "$differ" = 0 ]; then
       pass "$code_page: $page is the page shot under 936"
     elif within_free_space "$page"; then

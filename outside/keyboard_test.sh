@@ -25,16 +25,18 @@ start_program "$work"
 wait_main
 sleep 0.5
 
-# --- Tab order on the first page, round and back ---
-order=(SearchBox SearchButton GameList DriveBox Step1Button Step2Button Step3Button SearchBox)
+# --- Tab order on the first page, from the search box round and back ---
+expect_focus "at start" SearchBox
+order=(SearchButton GameList DriveBox Step1Button Step2Button Step3Button HomePageLink
+  MinimizeButton CloseButton SearchBox)
 for spot in "${order[@]}"; do
   key Tab
   expect_focus "Tab" "$spot"
 done
-key shift+Tab
-expect_focus "Shift+Tab" Step3Button
-key shift+Tab
-expect_focus "Shift+Tab" Step2Button
+for spot in CloseButton MinimizeButton HomePageLink Step3Button Step2Button; do
+  key shift+Tab
+  expect_focus "Shift+Tab" "$spot"
+done
 
 # --- Enter on 第二步 before a game is chosen: the refusal, then the focus back ---
 key Return
@@ -68,8 +70,8 @@ key Tab
 expect_focus "第一步" Step2Button
 
 # --- Enter in the search box searches ---
-key Tab Tab
-expect_focus "Tab from 第三步" SearchBox
+key Tab Tab Tab Tab Tab
+expect_focus "Tab from 第二步 round to the start" SearchBox
 xdotool type --delay 60 Bravo
 key Return
 expect_focus "Enter in the search box" GameList

@@ -92,7 +92,14 @@ for name in "${!control[@]}"; do echo "$name ${control[$name]}"; done >"$shots/c
 # button under it would show its hover face in the shots.
 xdotool mousemove 0 0
 sleep 0.5
-page() { sleep 0.7; shot "$1" "$mx" "$my" "$mw" "$mh"; }
+# Each page's shot, and where the text caret was in it ("none" without one):
+# it blinks, so the tests that compare these shots leave its place out.
+rm -f "$shots/caret.txt"
+page() {
+  sleep 0.7
+  shot "$1" "$mx" "$my" "$mw" "$mh"
+  echo "$1 $(driver caret)" >>"$shots/caret.txt"
+}
 
 buttons_are_skinned() {
   local ok=1

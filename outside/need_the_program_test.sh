@@ -22,7 +22,7 @@ tests=("outside/look_test.sh build" "outside/frame_test.sh build" "outside/keybo
   "outside/quit_keys_test.sh build"
   "outside/report_test.sh build" "outside/tooltip_test.sh build" "outside/recommendation_test.sh build"
   "outside/release_test.sh build" "outside/drag_test.sh bin" "outside/face_test.sh bin"
-  "outside/dpi_test.sh build")
+  "outside/dpi_test.sh build" "outside/accessibility_test.sh build" "outside/keyboard_only_test.sh build")
 
 # The programs started in this test's own Wine prefixes (one a display scale,
 # all named from the first): another copy of the program on the machine, in

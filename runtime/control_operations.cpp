@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/accessible_object.h"
 #include "runtime/instances.h"
 #include "runtime/window_runtime.h"
 #include "win/window_text.h"
@@ -24,8 +25,12 @@ bool IsControlVisible(Control control) {
 void SetControlText(Control control, std::string_view text) {
     HWND hwnd = Detail::WindowOf(control);
     if (!hwnd) return;
-    if (win::WindowText(hwnd) != text) Detail::ForgetPreparedPage(control.form);
+    const bool changed = win::WindowText(hwnd) != text;
+    if (changed) Detail::ForgetPreparedPage(control.form);
     win::SetWindowText(hwnd, text);
+    if (changed)
+        if (const Detail::ControlInstance* c = Detail::FindControl(control))
+            Detail::NoteTextChanged(*c);
 }
 
 std::string GetControlText(Control control) {

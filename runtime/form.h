@@ -59,7 +59,18 @@ struct ControlDescription {
     const ListColumn* columns = nullptr;  // ListView only
     int columnCount = 0;
     std::uint32_t backColor = kWhite;  // Canvas fill
+    // What a screen reader hears where the window's text does not say it: a
+    // name of the control's own, or a caption read before its text ("内存："
+    // before "24105 MB"). Its role follows from its kind.
+    const char* accessibleName = nullptr;
+    const char* accessibleCaption = nullptr;
+    // While this holds, a reader hears the control as unavailable.
+    bool (*isUnavailable)() = nullptr;
 };
+
+// What a screen reader takes a form, or a window the program made itself
+// (SetWindowAccessibility), for.
+enum class AccessibleRole { Window, Dialog, Alert, ProgressBar };
 
 enum class EscapeKey { Ignore, Close, CallHandler };
 
@@ -90,6 +101,12 @@ struct FormDescription {
     // been laid out for it: pictures the program gives its controls itself
     // are to be given again, drawn for the new scale.
     Handler onScaleChanged = nullptr;
+    // A screen reader's name for a form whose title says nothing; an alert
+    // is announced whenever it shows.
+    const char* accessibleName = nullptr;
+    AccessibleRole accessibleRole = AccessibleRole::Window;
+    // The control the keyboard is in when the form first shows; -1: none.
+    int firstFocus = -1;
 };
 
 // An entry of a right-click menu.

@@ -2,6 +2,7 @@
 // and the form's showing.
 #include <memory>
 
+#include "runtime/accessible_object.h"
 #include "runtime/control_kind.h"
 #include "runtime/instances.h"
 #include "runtime/keyboard_focus.h"
@@ -161,6 +162,27 @@ void ScaleForm(FormInstance& form, unsigned dpi, const RECT& place) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+namespace {
+
+// The keyboard starts in the form's first control, so typing goes somewhere
+// from the first moment; the activation that may follow brings it back
+// there (lastFocus). Only the first showing: after that the focus is the
+// player's.
+void GiveFirstFocus(FormInstance& form) {
+    if (form.desc->firstFocus < 0 || form.lastFocus) return;
+    HWND hwnd = WindowOf(Control{form.desc, form.desc->firstFocus});
+    if (!hwnd) return;
+    form.lastFocus = hwnd;
+    if (GetForegroundWindow() == form.hwnd) SetFocus(hwnd);
+}
+
+void AfterShowing(FormInstance& form) {
+    GiveFirstFocus(form);
+    AnnounceFormShown(form);
+}
+
+}  // namespace
+
 void ShowForm(FormInstance& form) {
     form.meantShown = true;
     // Composed before it shows, so that its first picture on the screen is
@@ -170,6 +192,7 @@ void ShowForm(FormInstance& form) {
         ComposePage(form);
     if (ShowPreparedPage(form)) {
         SetForegroundWindow(form.hwnd);
+        AfterShowing(form);
         return;
     }
     ShowWindow(form.hwnd, SW_SHOW);
@@ -181,6 +204,7 @@ void ShowForm(FormInstance& form) {
     RedrawWindow(form.hwnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(form.hwnd);
+    AfterShowing(form);
 }
 
 }  // namespace WindowRuntime::Detail

@@ -40,6 +40,9 @@ struct ControlInstance {
     bool syncPosted = false;
     bool settingSelection = false;  // inside ListSetCurrentItem
     std::wstring tooltip;           // the text its tool points at
+    // Set by the program (SetControlAccessibleName): a screen reader's name
+    // in place of the table's; empty: the table's.
+    std::wstring accessibleName;
 };
 
 struct FormInstance {

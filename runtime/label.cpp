@@ -5,6 +5,7 @@
 #include "runtime/control_kind.h"
 #include "runtime/painting.h"
 #include "runtime/window_runtime.h"
+#include "win/focus_ring.h"
 #include "win/text.h"
 #include "win/window_text.h"
 
@@ -43,17 +44,31 @@ RECT TextArea(const ControlInstance& c) {
 }
 
 // The label's whole client area into `dc`: on the screen through a buffer,
-// or onto a form's page composed ahead of its showing.
+// or onto a form's page composed ahead of its showing. Under high contrast
+// the text stands on the system's window colour in its text colour, as the
+// label's own colour may vanish into the picture behind it; a link that has
+// the keyboard's focus is ringed.
 void DrawLabel(ControlInstance& c, HDC dc, const RECT& client) {
     PaintParentBackground(c.hwnd, dc, client);
     const std::wstring text = win::WideWindowText(c.hwnd);
     if (text.empty()) return;
+    const bool highContrast = win::IsHighContrastOn();
+    const bool focused = IsLink(c) && GetFocus() == c.hwnd;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, c.color);
+    SetTextColor(
+        dc, !highContrast ? c.color : GetSysColor(IsLink(c) ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT));
     const win::Font underlined = c.hovered ? UnderlinedFont(c) : win::Font();
     const win::SelectedObject font(dc, underlined ? underlined.Get() : c.font.Get());
+    RECT area = client;
+    if (highContrast || focused) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                  kTextFormat | DT_CALCRECT);
+        IntersectRect(&area, &area, &client);
+    }
+    if (highContrast) FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     RECT rect = client;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat);
+    if (focused) win::DrawFocusRing(dc, area);
 }
 
 void PaintLabel(ControlInstance& c) {
@@ -122,8 +137,19 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
             CallHandler(c.desc->handler);
             return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(c.hwnd, nullptr, FALSE);
+            break;
     }
     return DefWindowProcW(c.hwnd, message, wParam, lParam);
+}
+
+// Enter on a link that has the focus follows it, as a click does.
+KeyRoute LabelKey(ControlInstance& c, const MSG& msg) {
+    if (msg.wParam != VK_RETURN || !IsLink(c)) return KeyRoute::Default;
+    CallHandler(c.desc->handler);
+    return KeyRoute::Handled;
 }
 
 }  // namespace
@@ -131,6 +157,7 @@ LRESULT LabelProc(ControlInstance& c, UINT message, WPARAM wParam, LPARAM lParam
 const ControlKindEntry kLabelKind{
     .className = L"VantrelRuntimeLabel",
     .windowProc = LabelProc,
+    .key = LabelKey,
 };
 
 }  // namespace Detail

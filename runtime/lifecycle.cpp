@@ -11,6 +11,7 @@
 #include "base/fatal.h"
 #include "runtime/images.h"
 #include "runtime/instances.h"
+#include "runtime/keyboard_focus.h"
 #include "runtime/mechanism.h"
 #include "runtime/timers.h"
 #include "runtime/window_runtime.h"
@@ -96,6 +97,10 @@ void LoadForm(const FormDescription& desc, bool modal) {
     RunEventLoopWhileOpen(desc);
     for (HWND hwnd : disabled)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    // The form now in front was activated while it took no input, and its
+    // control could not take the focus then: it takes it now.
+    if (FormInstance* front = FormOfWindow(GetActiveWindow()))
+        if (!IsChild(front->hwnd, GetFocus())) RestoreFocus(*front);
 }
 
 void EndProgram(int code) {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "runtime/accessible_object.h"
 #include "runtime/control_kind.h"
 #include "runtime/guard.h"
 #include "runtime/instances.h"
@@ -148,6 +149,9 @@ LRESULT FormMessage(FormInstance& form, UINT message, WPARAM wParam, LPARAM lPar
             if (form.startup) EndProgram(0);
             CloseFormInstance(form);
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
+            break;
         case kRunDeferred:
             if (ControlInstance* c = ControlOfWindow(reinterpret_cast<HWND>(lParam)))
                 if (const auto deferred = KindEntry(c->desc->kind).deferred) deferred(*c);
@@ -184,6 +188,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     ControlInstance* c = ControlOfWindow(hwnd);
     if (message == WM_NCDESTROY) SetControlOfWindow(hwnd, nullptr);
     if (!c || message == WM_NCDESTROY) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_GETOBJECT)
+        if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
     return Guarded(
         [&] { return KindEntry(c->desc->kind).windowProc(*c, message, wParam, lParam); });
 }
@@ -220,6 +226,8 @@ LRESULT CALLBACK SystemControlSubclass(HWND hwnd, UINT message, WPARAM wParam, L
         SetControlOfWindow(hwnd, nullptr);
         RemoveWindowSubclass(hwnd, SystemControlSubclass, kSubclassId);
     }
+    if (message == WM_GETOBJECT)
+        if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 

@@ -80,6 +80,23 @@ void FocusControl(Control control);
 // A tooltip over the control while the pointer rests on it; empty removes it.
 void SetControlTooltip(Control control, std::string_view text);
 std::string GetControlTooltip(Control control);
+// What a screen reader hears as the control's name in place of what the
+// form's table gives; empty goes back to that. A shown control's new name is
+// announced.
+void SetControlAccessibleName(Control control, std::string_view name);
+std::string GetControlAccessibleName(Control control);
+// A window the program made outside the forms (a skin's picture box) is heard
+// by a screen reader as this until it goes; `value`, where given, is asked
+// each time it is read.
+struct WindowAccessibility {
+    const char* name;
+    AccessibleRole role;
+    std::string (*value)() = nullptr;
+};
+void SetWindowAccessibility(HWND window, const WindowAccessibility& facts);
+// Tells a screen reader that the shown control has just appeared with what
+// it says, wherever the focus is.
+void AnnounceControl(Control control);
 // Whether a label shows the text on one line within its width, in its font.
 bool TextFitsLabel(Control label, std::string_view text);
 // Whether a label shows the whole text, wrapped at its words as it draws

@@ -4,6 +4,7 @@
 
 #include "skin/callback_guard.h"
 #include "skin/decoded_images.h"
+#include "win/focus_ring.h"
 #include "win/gdi.h"
 #include "win/text.h"
 
@@ -306,7 +307,8 @@ void PngControl::ComposeFace(HWND window, HDC target, Gdiplus::GpImage* image) {
     if (ShowsFocusRing(window)) {
         RECT ring{kFocusRingInset, kFocusRingInset, size.cx - kFocusRingInset,
                   size.cy - kFocusRingInset};
-        if (ring.right > ring.left && ring.bottom > ring.top) DrawFocusRect(faceDc.Get(), &ring);
+        if (ring.right > ring.left && ring.bottom > ring.top)
+            win::DrawFocusRing(faceDc.Get(), ring);
     }
     BitBlt(target, 0, 0, size.cx, size.cy, faceDc.Get(), 0, 0, SRCCOPY);
 }

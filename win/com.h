@@ -1,6 +1,7 @@
 #pragma once
 // clang-format off
 #include <windows.h>  // before oleauto.h, which needs its types
+#include <objbase.h>
 #include <oleauto.h>
 // clang-format on
 
@@ -81,6 +82,21 @@ class Bstr : public UniqueHandle<NullEmptyTraits<BSTR, SysFreeString>> {
     Bstr() = default;
     explicit Bstr(std::wstring_view text)
         : UniqueHandle(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+};
+
+// COM started on this thread for as long as it lives, in an apartment of its
+// own; ended again only where this start took.
+class ComApartment {
+  public:
+    ComApartment() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (started_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+  private:
+    bool started_;
 };
 
 static_assert(sizeof(ComPtr<IUnknown>) == sizeof(IUnknown*), "an owner is exactly its pointer");

@@ -49,6 +49,30 @@
 //   vantrel-driver dpi                 prints the display scale programs get
 //                                      here: "SYSTEM SCREEN", as GetDpiForSystem
 //                                      and the screen's LOGPIXELSX give it
+//   vantrel-driver accessible          prints what a screen reader hears of each
+//                                      control of the main window, a line each:
+//                                      "NAME|role|name|value|state" (state
+//                                      "unavailable" or empty; a line break
+//                                      in a text as "\n"), then the game
+//                                      list's rows as "GameList.item|role|name||"
+//   vantrel-driver accessible-form SECONDS
+//                                      the same of the program's other form (the
+//                                      splash, the scanning window) once it
+//                                      shows: "form|role|name||", then a line
+//                                      "child|role|name|value|state" for each
+//                                      window inside it; then the main window's
+//                                      step buttons as `accessible` prints
+//                                      them; last "still|shown" or
+//                                      "still|gone": whether the form still
+//                                      showed once all was read
+//   vantrel-driver win-events SECONDS  prints "watching", then for SECONDS a
+//                                      line for each win event the program
+//                                      raises for an object: "show", "name" or
+//                                      "alert", then "role|name" as read then
+//   vantrel-driver caret               prints the rectangle of the program's
+//                                      text caret in the main window's client
+//                                      coordinates, "x y width height", or
+//                                      "none" where it has none
 // Every command but the waits for a window, the clipboard's two, code-page
 // and dpi waits up to a minute for the main window. A refusal (the
 // program's error box) prints its text, presses OK and exits 1.
@@ -62,8 +86,10 @@
 #include <string>
 #include <vector>
 
+#include "outside/driver/accessible_reading.h"
 #include "outside/driver/program_driver.h"
 #include "outside/driver/window_finder.h"
+#include "win/com.h"
 #include "win/gdi.h"
 #include "win/text.h"
 #include "win/unique_handle.h"
@@ -101,7 +127,9 @@ int Usage() {
                  "                      text NAME | focus | error-box SECONDS |\n"
                  "                      wait-text NAME SECONDS | check TEXT |\n"
                  "                      tooltip SECONDS |\n"
-                 "                      clipboard | set-clipboard TEXT | code-page | dpi\n");
+                 "                      clipboard | set-clipboard TEXT | code-page | dpi |\n"
+                 "                      accessible | accessible-form SECONDS |\n"
+                 "                      win-events SECONDS | caret\n");
     return 2;
 }
 
@@ -246,6 +274,88 @@ int PrintVerdict(HWND main) {
     return 0;
 }
 
+// A line break in a name is printed as "\n", so that each object keeps one line.
+std::string OnOneLine(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n')
+            line += "\\n";
+        else
+            line += text[i];
+    }
+    return line;
+}
+
+void PrintHeard(const std::string& what, const AccessibleReading::Heard& heard) {
+    if (!heard.read) {
+        std::printf("%s|none|||\n", what.c_str());
+        return;
+    }
+    std::printf("%s|%s|%s|%s|%s\n", what.c_str(), heard.role.c_str(), OnOneLine(heard.name).c_str(),
+                OnOneLine(heard.value).c_str(), heard.unavailable ? "unavailable" : "");
+}
+
+// Every control of the main window, shown or hidden, by role.
+int PrintAccessibleControls(HWND main) {
+    const win::ComApartment com;
+    for (int role = 0; role < kMainWindowRoleCount; ++role) {
+        HWND control = ProgramDriver::ControlOf(main, static_cast<MainWindowRole>(role));
+        if (!control) continue;
+        PrintHeard(kMainWindowRoleNames[role], AccessibleReading::Read(control));
+    }
+    HWND list = ProgramDriver::ControlOf(main, kGameList);
+    if (list)
+        for (const AccessibleReading::Heard& item : AccessibleReading::ReadItems(list))
+            PrintHeard("GameList.item", item);
+    return 0;
+}
+
+void PrintDescendants(HWND parent) {
+    for (HWND child : WindowFinder::Children(parent)) {
+        PrintHeard("child", AccessibleReading::Read(child));
+        PrintDescendants(child);
+    }
+}
+
+// The other form and, while it still shows, the main window's step buttons,
+// which it holds: the splash and the scanning window do not stay long, and
+// each object read from another process takes a while.
+int PrintAccessibleForm(int seconds) {
+    HWND form = ProgramDriver::WaitForOtherForm(seconds);
+    if (!form) return Fail("no other form of the program appeared");
+    const win::ComApartment com;
+    PrintHeard("form", AccessibleReading::Read(form));
+    PrintDescendants(form);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(form, &pid);
+    if (HWND main = ProgramDriver::MainWindowOf(pid))
+        for (MainWindowRole role : ProgramDriver::kStepButtons)
+            if (HWND button = ProgramDriver::ControlOf(main, role))
+                PrintHeard(kMainWindowRoleNames[role], AccessibleReading::Read(button));
+    // Whether it still showed when the reading ended: a form gone meanwhile
+    // answers part of it as a window that is no more.
+    std::printf("still|%s\n", IsWindowVisible(form) ? "shown" : "gone");
+    return 0;
+}
+
+// The caret blinks: a picture of the page compared pixel for pixel with
+// another leaves out its place.
+int PrintCaret(HWND main) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    if (!GetGUIThreadInfo(thread, &info) || !info.hwndCaret || IsRectEmpty(&info.rcCaret)) {
+        std::printf("none\n");
+        return 0;
+    }
+    RECT caret = info.rcCaret;
+    MapWindowPoints(info.hwndCaret, main, reinterpret_cast<POINT*>(&caret), 2);
+    std::printf("%ld %ld %ld %ld\n", caret.left, caret.top, caret.right - caret.left,
+                caret.bottom - caret.top);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -284,6 +394,7 @@ int main() {
         return 0;
     }
     if (command == "set-clipboard" && argc == 3) return SetClipboard(argv[2]);
+    if (command == "accessible-form" && argc == 3) return PrintAccessibleForm(std::atoi(argv[2]));
 
     HWND main = WaitForMainWindow(kMainWaitSeconds);
     if (!main) return Fail("no main window");
@@ -327,6 +438,16 @@ int main() {
         GetWindowRect(tip, &rect);
         std::printf("%ld %ld %ld %ld\n%s\n", rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, WindowFinder::TextOf(tip).c_str());
+    } else if (command == "caret" && argc == 2) {
+        return PrintCaret(main);
+    } else if (command == "accessible" && argc == 2) {
+        return PrintAccessibleControls(main);
+    } else if (command == "win-events" && argc == 3) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(main, &pid);
+        const win::ComApartment com;
+        AccessibleReading::PrintWinEvents(pid, std::atoi(argv[2]));
+        return 0;
     } else if (command == "check" && argc == 3) {
         outcome = Search(main, argv[2]);
         if (outcome.done) outcome = Step(main, 2);

@@ -150,6 +150,12 @@ HWND ShownOtherForm(DWORD pid) {
     return nullptr;
 }
 
+HWND MainWindowOf(DWORD pid) {
+    for (const auto& w : WindowFinder::TopLevelWindows(pid))
+        if (w.title == kMainTitle) return w.hwnd;
+    return nullptr;
+}
+
 HWND WaitForOtherForm(int seconds) {
     const DWORD start = GetTickCount();
     do {

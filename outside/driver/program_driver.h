@@ -29,6 +29,8 @@ HWND WaitForWindowOfSize(int width, int height, int seconds);
 // class. Found whatever its size, which follows the display's scale;
 // nullptr if none shows.
 HWND ShownOtherForm(DWORD pid);
+// The process's main window, shown or not; nullptr if it has none.
+HWND MainWindowOf(DWORD pid);
 // The same, of whichever process has a main window (shown or not), waited
 // for up to `seconds`.
 HWND WaitForOtherForm(int seconds);

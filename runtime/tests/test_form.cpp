@@ -14,6 +14,7 @@ namespace runtime_test {
 
 int gClicks, gLinkReleases, gTicks, gListClicks, gActivations, gDriveChoices, gEscapes;
 int gSelectionSeenByClick;
+bool gButtonHeld;
 
 namespace {
 
@@ -22,12 +23,13 @@ const ListColumn kColumns[] = {{"名称", 150}, {"类型", 100}};
 // clang-format off
 const ControlDescription kControls[] = {
     {.role = kButton, .name = "按钮1", .kind = ControlKind::PushButton, .x = 10, .y = 10, .width = 80, .height = 24,
-     .text = "按我", .handler = [] { ++gClicks; }},
+     .text = "按我", .handler = [] { ++gClicks; }, .isUnavailable = [] { return gButtonHeld; }},
     {.role = kLabel, .name = "透明标签1", .kind = ControlKind::TransparentLabel, .x = 100, .y = 10, .width = 120, .height = 16,
      .text = "标签文字", .color = 0x0000FF},
     {.role = kLink, .name = "透明标签2", .kind = ControlKind::TransparentLabel, .x = 100, .y = 30, .width = 120, .height = 16,
      .text = "链接", .handler = [] { ++gLinkReleases; }, .handCursor = true},
-    {.role = kEdit, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 10, .y = 60, .width = 200, .height = 18},
+    {.role = kEdit, .name = "编辑框1", .kind = ControlKind::EditBox, .x = 10, .y = 60, .width = 200, .height = 18,
+     .accessibleName = "搜索框"},
     {.role = kList, .name = "超级列表框1", .kind = ControlKind::ListView, .x = 10, .y = 90, .width = 300, .height = 120,
      .handler = [] { ++gListClicks; gSelectionSeenByClick = ListGetCurrentItem(List); },
      .activateHandler = [] { ++gActivations; }, .columns = kColumns, .columnCount = 2},
@@ -38,7 +40,7 @@ const ControlDescription kControls[] = {
     {.role = kCanvas, .name = "画板1", .kind = ControlKind::Canvas, .x = 320, .y = 100, .width = 150, .height = 100,
      .backColor = 0x00FFFF},
     {.role = kCanvasLabel, .name = "透明标签3", .kind = ControlKind::TransparentLabel, .x = 5, .y = 5, .width = 100, .height = 16,
-     .text = "画板上", .parentRole = kCanvas},
+     .text = "画板上", .parentRole = kCanvas, .accessibleCaption = "画板："},
     {.role = kPicture, .name = "图片框1", .kind = ControlKind::PictureBox, .x = 320, .y = 210, .width = 32, .height = 32,
      .visible = false},
 };
@@ -80,6 +82,7 @@ const FormDescription ClosingForm{
 void WindowRuntimeTest::SetUp() {
     gClicks = gLinkReleases = gTicks = gListClicks = gActivations = gDriveChoices = gEscapes = 0;
     gSelectionSeenByClick = -2;
+    gButtonHeld = false;
     WindowTest::Messages().clear();
     LoadForm(TestForm, false);
     ASSERT_NE(GetControlHandle(TestForm), nullptr);

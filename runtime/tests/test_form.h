@@ -25,6 +25,8 @@ enum Role : int {
 extern int gClicks, gLinkReleases, gTicks, gListClicks, gActivations, gDriveChoices, gEscapes;
 // What the list's click handler read as the current item.
 extern int gSelectionSeenByClick;
+// While set, the button is read as unavailable.
+extern bool gButtonHeld;
 
 extern const WindowRuntime::FormDescription TestForm;
 extern const WindowRuntime::FormDescription ClosingForm;
@@ -36,6 +38,7 @@ inline constexpr WindowRuntime::Control List{&TestForm, kList};
 inline constexpr WindowRuntime::Control Drives{&TestForm, kDrives};
 inline constexpr WindowRuntime::Control Timer{&TestForm, kTimer};
 inline constexpr WindowRuntime::Control Picture{&TestForm, kPicture};
+inline constexpr WindowRuntime::Control CanvasLabel{&TestForm, kCanvasLabel};
 
 class WindowRuntimeTest : public ::testing::Test {
   protected:
