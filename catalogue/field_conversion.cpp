@@ -75,12 +75,23 @@ bool IsExactRequirement(const FieldValue& value) {
            number <= kMost;
 }
 
+bool IsBelowZero(const FieldValue& value) {
+    double number = 0;
+    return StoredNumber(value, &number) && number < 0;
+}
+
 ReadResult<std::string> FieldText(const FieldValue& value, FieldPlace place) {
     const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
     if (!row || row->kind != FieldKind::Text)
         return ProblemAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
     return value.text;
 }
+
+namespace {
+
+constexpr double kLongestPlainReal = 1e15;
+
+}  // namespace
 
 ReadResult<std::string> FieldToDisplayText(const FieldValue& value, FieldPlace place) {
     if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
@@ -90,6 +101,13 @@ ReadResult<std::string> FieldToDisplayText(const FieldValue& value, FieldPlace p
             case FieldKind::Integer:
                 return IntToText(value.integer);
             case FieldKind::Real:
+                // A figure no game could mean is not worth its hundreds of
+                // digits: it is shown as the CSV writes it ("1e+300").
+                if (std::fabs(value.real) >= kLongestPlainReal) {
+                    char buffer[64];
+                    return std::string(
+                        buffer, row->real->shortest(buffer, buffer + sizeof buffer, value.real));
+                }
                 return RealToText(value.real);
         }
     }

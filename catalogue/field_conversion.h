@@ -29,9 +29,13 @@ std::optional<std::int32_t> FieldToRecommendation(const RecordDatabase::FieldVal
 // Whether the stored number is a whole number within the 32-bit range, so
 // that FieldToRequirement gives it unchanged. False for text.
 bool IsExactRequirement(const RecordDatabase::FieldValue& value);
+// Whether the field holds a number below zero, which no requirement can be.
+// False for text.
+bool IsBelowZero(const RecordDatabase::FieldValue& value);
 // The text of a text field; anything else is a kFatalTypeMismatch problem.
 ReadResult<std::string> FieldText(const RecordDatabase::FieldValue& value, FieldPlace place);
-// A text field unchanged, a number in decimal. Anything else is a
-// kFatalTypeMismatch problem.
+// A text field unchanged, a number in decimal (a real of 16 digits and more
+// before the point in its shortest form with an exponent, "1e+300").
+// Anything else is a kFatalTypeMismatch problem.
 ReadResult<std::string> FieldToDisplayText(const RecordDatabase::FieldValue& value,
                                            FieldPlace place);

@@ -1,6 +1,10 @@
 #include "cattool/catalogue_csv.h"
 
+#include <algorithm>
+
+#include "catalogue/field_conversion.h"
 #include "catalogue/field_types.h"
+#include "catalogue/game_record.h"
 #include "cattool/control_pictures.h"
 #include "cattool/text_encoding.h"
 
@@ -10,8 +14,24 @@ using Catalogue::FieldType;
 using Catalogue::FieldValue;
 using RecordDatabase::RowOf;
 
-bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
-                  std::string& error) {
+namespace {
+
+// Whether a line ends in a CR alone, which the CSV does not take as a line
+// end: such lines run together into one, and the error says why.
+bool HasLoneCarriageReturn(std::string_view csv) {
+    for (std::size_t at = csv.find('\r'); at != std::string_view::npos; at = csv.find('\r', at + 1))
+        if (at + 1 == csv.size() || csv[at + 1] != '\n') return true;
+    return false;
+}
+
+// The line a game would stand on after the last line of the CSV.
+std::size_t LineAfterTheLast(std::string_view csv) {
+    const auto breaks = static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n'));
+    return breaks + (csv.ends_with('\n') ? 1 : 2);
+}
+
+bool ReadRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
+                 std::string& error) {
     std::vector<CsvRow> rows;
     if (!ParseCsv(csv, rows, error)) return false;
     if (rows.empty()) {
@@ -53,6 +73,10 @@ bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>&
                     error = where(c) + ": " + reason;
                     return false;
                 }
+                if (c == 0 && Catalogue::IsBlankName(text.text)) {
+                    error = where(c) + ": the name is empty; the verdict would name no game";
+                    return false;
+                }
                 record.fields.push_back(std::move(text));
                 continue;
             }
@@ -61,11 +85,34 @@ bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>&
                 error = where(c) + ": " + reason;
                 return false;
             }
+            // Stored files may hold one, but no game needs less than nothing:
+            // "需要 -1024 MB" met by every computer is a mistake in the CSV.
+            if (IsBelowZero(*value)) {
+                error = where(c) + ": " + FieldToDisplayText(*value, {0, 0}).Value() +
+                        " is below zero; a requirement cannot be negative";
+                return false;
+            }
             record.fields.push_back(std::move(*value));
         }
         records.push_back(std::move(record));
     }
+    if (records.empty()) {
+        error = "line " + std::to_string(LineAfterTheLast(csv)) +
+                ", column 1: no games after the header; the program would start with an empty "
+                "list";
+        return false;
+    }
     return true;
+}
+
+}  // namespace
+
+bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
+                  std::string& error) {
+    if (ReadRecords(csv, records, error)) return true;
+    if (HasLoneCarriageReturn(csv))
+        error += " (the lines end in a lone CR; end them in LF or CRLF)";
+    return false;
 }
 
 bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::string& error) {

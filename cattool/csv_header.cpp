@@ -1,5 +1,7 @@
 #include "cattool/csv_header.h"
 
+#include "cattool/control_pictures.h"
+
 namespace CatalogueCsv {
 
 bool ReadHeader(const CsvRow& header, std::size_t& columns, std::string& error) {
@@ -18,12 +20,12 @@ bool ReadHeader(const CsvRow& header, std::size_t& columns, std::string& error) 
         }
         if (header.cells[c] != kColumns[c]) {
             error = at(c) + ": expected the column '" + kColumns[c] + "', found '" +
-                    header.cells[c] + "'";
+                    WithPictures(header.cells[c]) + "'";
             return false;
         }
     }
     if (header.cells.size() > columns) {
-        error = at(columns) + ": unknown column '" + header.cells[columns] + "'";
+        error = at(columns) + ": unknown column '" + WithPictures(header.cells[columns]) + "'";
         return false;
     }
     return true;

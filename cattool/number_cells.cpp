@@ -18,14 +18,10 @@ using RecordDatabase::RowOf;
 // What a number cell without a suffix takes when it is not an integer.
 constexpr FieldType kUnsuffixedReal = FieldType::Float64;
 
-// The text in single quotes, for messages.
+// The text in single quotes, for messages; a control character as its
+// picture, or a CR would send a terminal back over the message.
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
+    return '\'' + WithPictures(text) + '\'';
 }
 
 bool IsIntegerSyntax(std::string_view text) {
