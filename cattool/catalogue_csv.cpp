@@ -1,6 +1,7 @@
 #include "cattool/catalogue_csv.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/field_conversion.h"
 #include "catalogue/field_types.h"
@@ -30,18 +31,17 @@ std::size_t LineAfterTheLast(std::string_view csv) {
     return breaks + (csv.ends_with('\n') ? 1 : 2);
 }
 
-bool ReadRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
-                 std::string& error) {
-    std::vector<CsvRow> rows;
-    if (!ParseCsv(csv, rows, error)) return false;
-    if (rows.empty()) {
-        error = "line 1: the header line is missing";
+bool ReadRecords(std::string_view csv, const RecordTaker& take, std::string& error) {
+    CsvReader reader(csv);
+    CsvRow row;
+    if (!reader.Next(row, error)) {
+        if (error.empty()) error = "line 1: the header line is missing";
         return false;
     }
     std::size_t columns = 0;
-    if (!ReadHeader(rows.front(), columns, error)) return false;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const CsvRow& row = rows[r];
+    if (!ReadHeader(row, columns, error)) return false;
+    std::size_t games = 0;
+    while (reader.Next(row, error)) {
         const auto where = [&](std::size_t c) {
             return "line " + std::to_string(row.line) + ", column " + std::to_string(c + 1) +
                    (c < columns ? std::string(" (") + kColumns[c] + ")" : std::string());
@@ -94,9 +94,11 @@ bool ReadRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& 
             }
             record.fields.push_back(std::move(*value));
         }
-        records.push_back(std::move(record));
+        if (!take(record, error)) return false;
+        ++games;
     }
-    if (records.empty()) {
+    if (!error.empty()) return false;
+    if (games == 0) {
         error = "line " + std::to_string(LineAfterTheLast(csv)) +
                 ", column 1: no games after the header; the program would start with an empty "
                 "list";
@@ -107,12 +109,22 @@ bool ReadRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& 
 
 }  // namespace
 
-bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
-                  std::string& error) {
-    if (ReadRecords(csv, records, error)) return true;
+bool ReadCsvRecords(std::string_view csv, const RecordTaker& take, std::string& error) {
+    if (ReadRecords(csv, take, error)) return true;
     if (HasLoneCarriageReturn(csv))
         error += " (the lines end in a lone CR; end them in LF or CRLF)";
     return false;
+}
+
+bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
+                  std::string& error) {
+    return ReadCsvRecords(
+        csv,
+        [&](Catalogue::CatalogueRecord& record, std::string&) {
+            records.push_back(std::move(record));
+            return true;
+        },
+        error);
 }
 
 bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::string& error) {

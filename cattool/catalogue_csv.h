@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,13 @@
 // number cells and the control characters' pictures.
 namespace CatalogueCsv {
 
-// The whole CSV; errors name the line, the column and what is wrong.
+// Takes each game of the CSV as it is read; false, with `error` set, stops
+// the reading.
+using RecordTaker = std::function<bool(Catalogue::CatalogueRecord& record, std::string& error)>;
+// The CSV one game at a time, none of them kept; errors name the line, the
+// column and what is wrong.
+bool ReadCsvRecords(std::string_view csv, const RecordTaker& take, std::string& error);
+// The whole CSV at once.
 bool CsvToRecords(std::string_view csv, std::vector<Catalogue::CatalogueRecord>& records,
                   std::string& error);
 bool RecordsToCsv(const Catalogue::CatalogueFile& file, std::string& csv, std::string& error);

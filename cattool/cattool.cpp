@@ -113,18 +113,25 @@ int Pack(const std::string& input, const std::string& output, std::string& err) 
     Catalogue::FileProblem problem;
     const auto csv = Catalogue::ReadFileBytes(input, &problem);
     if (!csv) return Fail(err, input + ": " + problem.what);
-    std::vector<Catalogue::CatalogueRecord> records;
-    std::string error;
-    if (!CatalogueCsv::CsvToRecords(*csv, records, error)) return Fail(err, input + ": " + error);
-    const auto bytes = Catalogue::EncodeCatalogue(records, &error);
-    if (!bytes) return Fail(err, input + ": " + error);
-    if (!ReplaceFileContents(output, *bytes, error)) return Fail(err, error);
-    // Packed as written, since stored files may hold such values; but said.
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        for (const FieldNote& note : GameNotes(records[r].fields))
-            err += "cattool: warning: " + input + ": game " + std::to_string(r + 1) + ", " +
-                   CatalogueCsv::kColumns[note.field] + ": " + note.note + "\n";
-    }
+    // Each game is encoded as it is read: a catalogue of 100,001 games held
+    // as records beside its CSV and its bytes took 160 MB for a 10 MB CSV.
+    // The file is seldom larger than its CSV.
+    Catalogue::CatalogueEncoder encoder(csv->size());
+    std::string warnings, error;
+    const bool read = CatalogueCsv::ReadCsvRecords(
+        *csv,
+        [&](const Catalogue::CatalogueRecord& record, std::string& reason) {
+            // Packed as written, since stored files may hold such values; but said.
+            for (const FieldNote& note : GameNotes(record.fields))
+                warnings += "cattool: warning: " + input + ": game " +
+                            std::to_string(encoder.RecordCount() + 1) + ", " +
+                            CatalogueCsv::kColumns[note.field] + ": " + note.note + "\n";
+            return encoder.Add(record, &reason);
+        },
+        error);
+    if (!read) return Fail(err, input + ": " + error);
+    if (!ReplaceFileContents(output, encoder.Finish(), error)) return Fail(err, error);
+    err += warnings;
     return kOk;
 }
 
