@@ -63,6 +63,19 @@ ReadResult<std::int32_t> FieldToRequirement(const FieldValue& value, FieldPlace 
     return static_cast<std::int32_t>(needed);
 }
 
+std::optional<std::int64_t> FieldToFigure(const FieldValue& value) {
+    const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
+    if (!row || row->kind == FieldKind::Text) return std::nullopt;
+    if (row->kind == FieldKind::Integer)
+        return RecordDatabase::IntegerFromBits(*row, static_cast<std::uint64_t>(value.integer));
+    // 2^63 is the first real beyond the range; every real below it converts.
+    constexpr double kBeyond64 = 9223372036854775808.0;
+    const double needed = std::ceil(value.real);
+    if (needed >= kBeyond64) return std::numeric_limits<std::int64_t>::max();
+    if (needed < -kBeyond64) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(needed);
+}
+
 std::optional<std::int32_t> FieldToRecommendation(const FieldValue& value) {
     const ReadResult<std::int32_t> number = FieldToRequirement(value, FieldPlace{0, 0});
     if (!number.Ok()) return std::nullopt;

@@ -22,6 +22,10 @@ struct FieldPlace {
 // cannot run. Anything but a number is a kFatalNumberExpected problem.
 ReadResult<std::int32_t> FieldToRequirement(const RecordDatabase::FieldValue& value,
                                             FieldPlace place);
+// A requirement or recommended value as the game gives it, for showing: an
+// integer as stored, a real rounded up as it is compared and held within the
+// 64-bit range. None for text.
+std::optional<std::int64_t> FieldToFigure(const RecordDatabase::FieldValue& value);
 // A game's recommended value (fields 7 to 10) as FieldToRequirement takes a
 // requirement; none for text, which is how a record leaves out a value that
 // stands before one it gives.
