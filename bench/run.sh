@@ -51,6 +51,7 @@ run() {
 }
 wine=$root/tools/wine-run
 run catalogue_open_bench build/native/bin ./catalogue_open_bench
+run cattool_pack_bench build/native/bin ./cattool_pack_bench
 # A process decodes its pictures once, so the first start-up is timed once
 # per process: three processes, the best one counts.
 for i in 1 2 3; do
@@ -84,7 +85,7 @@ table=$(cat "$logs"/*.log | tr -d '\r' | grep -a '^BENCH ' | awk '
   BEGIN {
     # The order of the table: start-up, the three steps, the footprint, size.
     n = split("startup_paint_first startup_paint_later startup_paint_floor detect_hardware game_list_fill game_list_fill_shown " \
-              "game_list_search catalogue_open layered_recomposition working_set " \
+              "game_list_search catalogue_open cattool_pack_heap cattool_pack_rss layered_recomposition working_set " \
               "committed_private gdi_objects windows exe_size exe_stripped", order, " ")
     print "| What | Figure | Baseline, same run | Ratio |"
     print "|---|---:|---|---:|"
@@ -176,6 +177,13 @@ and UndefinedBehaviorSanitizer.
   selected, scrolled to and given the focus);
   \`catalogue_open_bench\` opens a catalogue of the same size natively. The
   fill's and the search's steps are in \`build/bench/game_list_bench.log\`.
+- **Catalogue tool's memory**: \`bench/cattool_pack_bench.cpp\` writes a
+  CSV of 100,001 games with the recommended columns, then packs it in a child
+  process and reads it plainly in another, each child's peak of live heap
+  counted by the program's own operator new and delete, its peak resident set
+  from wait4 (in the native build, with AddressSanitizer's quarantine of
+  freed blocks turned off). It fails unless dump then pack gives back the
+  packed file byte for byte.
 - **Layered window**: a splash-sized layered window with skinned children
   recomposed as the pointer crosses a button (\`bench/layered_window_bench.cpp\`).
 - **Footprint**: \`bench/footprint_bench.cpp\` starts the program, then clicks

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,39 +102,52 @@ FieldValue Float64Field(double value) {
     return RealField(FieldType::Float64, value);
 }
 
-std::optional<std::string> EncodeCatalogue(std::span<const CatalogueRecord> records,
-                                           std::string* error) {
+CatalogueEncoder::CatalogueEncoder(std::size_t expectedBytes) {
+    bytes_.reserve(std::min<std::size_t>(expectedBytes, kMaxFileBytes) + kHeaderSize);
+    bytes_.assign(kHeaderSize, '\0');
+}
+
+bool CatalogueEncoder::Add(const CatalogueRecord& record, std::string* error) {
     std::string reason;
-    const auto fail = [&](std::size_t record, std::size_t field, const std::string& what) {
+    const auto fail = [&](std::size_t field, const std::string& what) {
         if (error) {
-            *error = "record " + std::to_string(record + 1);
+            *error = "record " + std::to_string(count_ + 1);
             if (field > 0) *error += ", field " + std::to_string(field);
             *error += ": " + what;
         }
-        return std::nullopt;
+        return false;
     };
-    if (records.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return fail(records.size() - 1, 0, "too many records");
-    std::string out(kHeaderSize, '\0');
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const auto& fields = records[r].fields;
-        if (fields.size() > kMaxFieldsPerRecord)
-            return fail(r, 0,
-                        std::to_string(fields.size()) + " fields, at most " +
-                            std::to_string(kMaxFieldsPerRecord) + " are allowed");
-        out.push_back(static_cast<char>(fields.size()));
-        for (std::size_t f = 0; f < fields.size(); ++f)
-            if (!EncodeField(fields[f], out, reason)) return fail(r, f + 1, reason);
-        if (out.size() > kMaxFileBytes) return fail(r, 0, "the file would exceed the size limit");
-    }
+    if (count_ >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return fail(0, "too many records");
+    const auto& fields = record.fields;
+    if (fields.size() > kMaxFieldsPerRecord)
+        return fail(0, std::to_string(fields.size()) + " fields, at most " +
+                           std::to_string(kMaxFieldsPerRecord) + " are allowed");
+    bytes_.push_back(static_cast<char>(fields.size()));
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        if (!EncodeField(fields[f], bytes_, reason)) return fail(f + 1, reason);
+    if (bytes_.size() > kMaxFileBytes) return fail(0, "the file would exceed the size limit");
+    ++count_;
+    return true;
+}
+
+std::string CatalogueEncoder::Finish() {
     std::string header;
     header.append(kMagic, sizeof kMagic);
     StoreLittleEndian(header, kFormatVersion, 2);
     StoreLittleEndian(header, 0, 2);
-    StoreLittleEndian(header, records.size(), 4);
-    StoreLittleEndian(header, out.size() - kHeaderSize, 4);
-    out.replace(0, kHeaderSize, header);
-    return out;
+    StoreLittleEndian(header, count_, 4);
+    StoreLittleEndian(header, bytes_.size() - kHeaderSize, 4);
+    bytes_.replace(0, kHeaderSize, header);
+    return std::move(bytes_);
+}
+
+std::optional<std::string> EncodeCatalogue(std::span<const CatalogueRecord> records,
+                                           std::string* error) {
+    CatalogueEncoder encoder;
+    for (const CatalogueRecord& record : records)
+        if (!encoder.Add(record, error)) return std::nullopt;
+    return encoder.Finish();
 }
 
 }  // namespace Catalogue

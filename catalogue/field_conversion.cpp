@@ -63,6 +63,19 @@ ReadResult<std::int32_t> FieldToRequirement(const FieldValue& value, FieldPlace 
     return static_cast<std::int32_t>(needed);
 }
 
+std::optional<std::int64_t> FieldToFigure(const FieldValue& value) {
+    const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
+    if (!row || row->kind == FieldKind::Text) return std::nullopt;
+    if (row->kind == FieldKind::Integer)
+        return RecordDatabase::IntegerFromBits(*row, static_cast<std::uint64_t>(value.integer));
+    // 2^63 is the first real beyond the range; every real below it converts.
+    constexpr double kBeyond64 = 9223372036854775808.0;
+    const double needed = std::ceil(value.real);
+    if (needed >= kBeyond64) return std::numeric_limits<std::int64_t>::max();
+    if (needed < -kBeyond64) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(needed);
+}
+
 std::optional<std::int32_t> FieldToRecommendation(const FieldValue& value) {
     const ReadResult<std::int32_t> number = FieldToRequirement(value, FieldPlace{0, 0});
     if (!number.Ok()) return std::nullopt;
@@ -75,12 +88,23 @@ bool IsExactRequirement(const FieldValue& value) {
            number <= kMost;
 }
 
+bool IsBelowZero(const FieldValue& value) {
+    double number = 0;
+    return StoredNumber(value, &number) && number < 0;
+}
+
 ReadResult<std::string> FieldText(const FieldValue& value, FieldPlace place) {
     const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type);
     if (!row || row->kind != FieldKind::Text)
         return ProblemAt(kFatalTypeMismatch, "数据或数组类型不匹配", place);
     return value.text;
 }
+
+namespace {
+
+constexpr double kLongestPlainReal = 1e15;
+
+}  // namespace
 
 ReadResult<std::string> FieldToDisplayText(const FieldValue& value, FieldPlace place) {
     if (const FieldTypeRow* row = RecordDatabase::FindFieldType(value.type)) {
@@ -90,6 +114,13 @@ ReadResult<std::string> FieldToDisplayText(const FieldValue& value, FieldPlace p
             case FieldKind::Integer:
                 return IntToText(value.integer);
             case FieldKind::Real:
+                // A figure no game could mean is not worth its hundreds of
+                // digits: it is shown as the CSV writes it ("1e+300").
+                if (std::fabs(value.real) >= kLongestPlainReal) {
+                    char buffer[64];
+                    return std::string(
+                        buffer, row->real->shortest(buffer, buffer + sizeof buffer, value.real));
+                }
                 return RealToText(value.real);
         }
     }

@@ -7,6 +7,12 @@
 
 namespace Catalogue {
 
+bool IsBlankName(std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) > ' ' && c != 0x7F) return false;
+    return true;
+}
+
 FileProblem GameFieldFault(std::int64_t record, int field, std::size_t offset) {
     const auto fault = [&](ProblemKind kind, const char* what) {
         return FileProblem{"records", record, field, offset, what, kind};

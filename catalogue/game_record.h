@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "catalogue/field_numbers.h"
 #include "catalogue/field_types.h"
@@ -28,6 +29,10 @@ inline bool FitsGameField(int field, RecordDatabase::FieldKind kind) {
     return (kind == RecordDatabase::FieldKind::Text) ==
            kGameFieldIsText[static_cast<std::size_t>(field)];
 }
+
+// Whether a game's name (GBK) shows nothing: empty, or spaces and control
+// characters only. The verdict would then name nobody.
+bool IsBlankName(std::string_view name);
 
 // Why field `field` (1-based, one of the game's own), starting at `offset`,
 // keeps record `record` from being a game.

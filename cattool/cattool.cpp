@@ -11,6 +11,7 @@
 #include "catalogue/field_numbers.h"
 #include "catalogue/field_types.h"
 #include "catalogue/file_bytes.h"
+#include "catalogue/game_record.h"
 #include "cattool/catalogue_csv.h"
 #include "cattool/replace_file.h"
 
@@ -45,6 +46,10 @@ int Fail(std::string& err, const std::string& message) {
 // when it can. A value beyond the 32-bit range is held at its nearest end, a
 // fraction rounded up, so no game passes a requirement it does not meet.
 std::string RequirementNote(const Catalogue::FieldValue& field) {
+    if (IsBelowZero(field))
+        return FieldToDisplayText(field, FieldPlace{0, 0}).Value() +
+               " is below zero; a requirement cannot be negative, and every computer that "
+               "detects 0 or more passes it";
     if (RowOf(field.type).kind == FieldKind::Text || IsExactRequirement(field)) return {};
     const ReadResult<std::int32_t> compared = FieldToRequirement(field, FieldPlace{0, 0});
     const std::string value = FieldToDisplayText(field, FieldPlace{0, 0}).Value();
@@ -65,10 +70,14 @@ struct FieldNote {
 };
 
 // What the program makes of a game's values where it differs from what is
-// written: requirements and recommended values it cannot compare as stored,
-// a recommended value that is text, one below its minimum.
+// written: a name that names nobody, requirements and recommended values
+// below zero or that it cannot compare as stored, a recommended value that is
+// text, one below its minimum.
 std::vector<FieldNote> GameNotes(const std::vector<Catalogue::FieldValue>& fields) {
     std::vector<FieldNote> notes;
+    if (Catalogue::IsBlankName(fields[CatalogueField::kName - 1].text))
+        notes.push_back(
+            {CatalogueField::kName - 1, "the name is empty; the verdict names no game"});
     const std::size_t read = std::min(fields.size(), CatalogueCsv::kAllColumnCount);
     for (std::size_t f = 2; f < read; ++f) {
         const std::string note = RequirementNote(fields[f]);
@@ -78,6 +87,8 @@ std::vector<FieldNote> GameNotes(const std::vector<Catalogue::FieldValue>& field
         const Catalogue::FieldValue& recommended = fields[f];
         const Catalogue::FieldValue& minimum =
             fields[f - CatalogueField::kRecommendedAfterRequirement];
+        // Said once, above, for a value below zero.
+        if (IsBelowZero(recommended)) continue;
         if (RowOf(recommended.type).kind == FieldKind::Text) {
             // An empty text is how a record leaves a value out.
             if (!recommended.text.empty())
@@ -102,18 +113,25 @@ int Pack(const std::string& input, const std::string& output, std::string& err) 
     Catalogue::FileProblem problem;
     const auto csv = Catalogue::ReadFileBytes(input, &problem);
     if (!csv) return Fail(err, input + ": " + problem.what);
-    std::vector<Catalogue::CatalogueRecord> records;
-    std::string error;
-    if (!CatalogueCsv::CsvToRecords(*csv, records, error)) return Fail(err, input + ": " + error);
-    const auto bytes = Catalogue::EncodeCatalogue(records, &error);
-    if (!bytes) return Fail(err, input + ": " + error);
-    if (!ReplaceFileContents(output, *bytes, error)) return Fail(err, error);
-    // Packed as written, since stored files may hold such values; but said.
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        for (const FieldNote& note : GameNotes(records[r].fields))
-            err += "cattool: warning: " + input + ": game " + std::to_string(r + 1) + ", " +
-                   CatalogueCsv::kColumns[note.field] + ": " + note.note + "\n";
-    }
+    // Each game is encoded as it is read: a catalogue of 100,001 games held
+    // as records beside its CSV and its bytes took 160 MB for a 10 MB CSV.
+    // The file is seldom larger than its CSV.
+    Catalogue::CatalogueEncoder encoder(csv->size());
+    std::string warnings, error;
+    const bool read = CatalogueCsv::ReadCsvRecords(
+        *csv,
+        [&](const Catalogue::CatalogueRecord& record, std::string& reason) {
+            // Packed as written, since stored files may hold such values; but said.
+            for (const FieldNote& note : GameNotes(record.fields))
+                warnings += "cattool: warning: " + input + ": game " +
+                            std::to_string(encoder.RecordCount() + 1) + ", " +
+                            CatalogueCsv::kColumns[note.field] + ": " + note.note + "\n";
+            return encoder.Add(record, &reason);
+        },
+        error);
+    if (!read) return Fail(err, input + ": " + error);
+    if (!ReplaceFileContents(output, encoder.Finish(), error)) return Fail(err, error);
+    err += warnings;
     return kOk;
 }
 
@@ -138,6 +156,9 @@ int Check(const std::string& input, std::string& out, std::string& err) {
         return Fail(err, input + ": cannot be opened: " + Catalogue::DescribeProblem(problem) +
                              "; the program reports this at start and ends");
     std::string findings;
+    std::int32_t games = 0;
+    for (std::int32_t r = 0; r < file->RecordCount(); ++r) games += file->IsGame(r) ? 1 : 0;
+    if (games == 0) findings += input + ": holds no games; the program starts with an empty list\n";
     for (const Catalogue::RecordFault& fault : file->RecordFaults()) {
         const int field = fault.problem.field;
         std::string at = input + ": record " + std::to_string(fault.record);

@@ -11,14 +11,18 @@ struct RequirementField {
     int field;
     std::int32_t GameRequirements::*member;
     std::optional<std::int32_t> RecommendedValues::*recommended;
+    std::optional<std::int64_t> RequirementFigures::*figure;
 };
 
 constexpr RequirementField kRequirementFields[] = {
-    {CatalogueField::kCpuMhz, &GameRequirements::cpuMhz, &RecommendedValues::cpuMhz},
-    {CatalogueField::kMemoryMb, &GameRequirements::memoryMb, &RecommendedValues::memoryMb},
+    {CatalogueField::kCpuMhz, &GameRequirements::cpuMhz, &RecommendedValues::cpuMhz,
+     &RequirementFigures::cpuMhz},
+    {CatalogueField::kMemoryMb, &GameRequirements::memoryMb, &RecommendedValues::memoryMb,
+     &RequirementFigures::memoryMb},
     {CatalogueField::kVideoMemoryMb, &GameRequirements::videoMemoryMb,
-     &RecommendedValues::videoMemoryMb},
-    {CatalogueField::kDiskGb, &GameRequirements::diskGb, &RecommendedValues::diskGb},
+     &RecommendedValues::videoMemoryMb, &RequirementFigures::videoMemoryMb},
+    {CatalogueField::kDiskGb, &GameRequirements::diskGb, &RecommendedValues::diskGb,
+     &RequirementFigures::diskGb},
 };
 
 }  // namespace
@@ -33,6 +37,7 @@ ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& da
         const ReadResult<std::int32_t> number = FieldToRequirement(value.Value(), place);
         if (!number.Ok()) return number.Problem();
         read.*requirement.member = number.Value();
+        read.minimumFigures.*requirement.figure = FieldToFigure(value.Value());
     }
     const int fieldCount = database.GetFieldCount();
     for (const RequirementField& requirement : kRequirementFields) {
@@ -41,6 +46,7 @@ ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& da
         const ReadResult<RecordDatabase::FieldValue> value = database.ReadField(field);
         if (!value.Ok()) return value.Problem();
         read.recommended.*requirement.recommended = FieldToRecommendation(value.Value());
+        read.recommendedFigures.*requirement.figure = FieldToFigure(value.Value());
     }
     return read;
 }

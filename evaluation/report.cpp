@@ -45,10 +45,10 @@ std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
                         std::string (*number)(std::int64_t)) {
     const ComponentValues& v = facts.values;
     const std::string unit = words.unitAfterEach ? " " + std::string(facts.unit) : std::string();
-    std::string text = std::string(words.minimum) + number(v.minimum) + unit;
+    std::string text = std::string(words.minimum) + number(v.minimumFigure) + unit;
     if (v.recommended)
         text += std::string(words.between) + std::string(words.recommended) +
-                number(*v.recommended) + unit;
+                number(*v.recommendedFigure) + unit;
     if (facts.measured)
         text +=
             std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
@@ -130,11 +130,11 @@ std::string DecidingFiguresText(Component component, const HardwareProfile& dete
                                 const GameRequirements& required) {
     const ComponentFacts facts = FactsOf(component, detected, required);
     const ComponentValues& v = facts.values;
-    if (!facts.measured) return "需" + std::to_string(v.minimum) + std::string(facts.unit);
+    if (!facts.measured) return "需" + std::to_string(v.minimumFigure) + std::string(facts.unit);
     const bool againstMinimum =
         !v.recommended || StandingOf(component, detected, required) == Standing::BelowMinimum;
-    return (againstMinimum ? "需" + std::to_string(v.minimum)
-                           : "荐" + std::to_string(*v.recommended)) +
+    return (againstMinimum ? "需" + std::to_string(v.minimumFigure)
+                           : "荐" + std::to_string(*v.recommendedFigure)) +
            "/有" + std::to_string(v.detected) + std::string(facts.unit);
 }
 

@@ -11,6 +11,17 @@ struct RecommendedValues {
     std::optional<std::int32_t> diskGb;
 };
 
+// The figures as the game gives them, for the page and the report, where
+// they differ from the values compared: a value beyond the 32-bit range is
+// compared held at the range's end, but "推荐 2147483647 MHz" is not what the
+// game asks. Absent where the compared value is the figure.
+struct RequirementFigures {
+    std::optional<std::int64_t> cpuMhz;
+    std::optional<std::int64_t> memoryMb;
+    std::optional<std::int64_t> videoMemoryMb;
+    std::optional<std::int64_t> diskGb;
+};
+
 // The selected game's required values, read from record fields 3 to 6, and
 // what it recommends.
 struct GameRequirements {
@@ -19,6 +30,8 @@ struct GameRequirements {
     std::int32_t videoMemoryMb = 0;
     std::int32_t diskGb = 0;
     RecommendedValues recommended{};
+    RequirementFigures minimumFigures{};
+    RequirementFigures recommendedFigures{};
 };
 
 // The detected values in the same units; all zero until the first detection.

@@ -10,18 +10,33 @@ bool IsJudged(Component component, const HardwareProfile& detected) {
 
 ComponentValues ValuesOf(Component component, const HardwareProfile& detected,
                          const GameRequirements& required) {
+    using Figure = std::optional<std::int64_t> RequirementFigures::*;
+    const auto values = [&](std::int32_t has, std::int32_t minimum,
+                            std::optional<std::int32_t> recommended, Figure figure) {
+        const std::optional<std::int64_t> recommendedFigure =
+            recommended ? std::optional<std::int64_t>(
+                              (required.recommendedFigures.*figure).value_or(*recommended))
+                        : std::nullopt;
+        return ComponentValues{has, minimum, recommended,
+                               (required.minimumFigures.*figure).value_or(minimum),
+                               recommendedFigure};
+    };
     const RecommendedValues& recommended = required.recommended;
     switch (component) {
         case Component::Cpu:
-            return {detected.cpuMhz, required.cpuMhz, recommended.cpuMhz};
+            return values(detected.cpuMhz, required.cpuMhz, recommended.cpuMhz,
+                          &RequirementFigures::cpuMhz);
         case Component::Memory:
-            return {detected.memoryMb, required.memoryMb, recommended.memoryMb};
+            return values(detected.memoryMb, required.memoryMb, recommended.memoryMb,
+                          &RequirementFigures::memoryMb);
         case Component::Disk:
-            return {detected.diskFreeGb, required.diskGb, recommended.diskGb};
+            return values(detected.diskFreeGb, required.diskGb, recommended.diskGb,
+                          &RequirementFigures::diskGb);
         case Component::Video:
             break;
     }
-    return {detected.videoMemoryMb, required.videoMemoryMb, recommended.videoMemoryMb};
+    return values(detected.videoMemoryMb, required.videoMemoryMb, recommended.videoMemoryMb,
+                  &RequirementFigures::videoMemoryMb);
 }
 
 Standing StandingOf(Component component, const HardwareProfile& detected,

@@ -41,11 +41,14 @@ bool IsJudged(Component component, const HardwareProfile& detected);
 constexpr std::string_view kDiskNotJudgedSentence = "磁盘空间无法检测！";
 
 // One component's figures: what this computer has, the game's minimum and
-// what it recommends, if anything.
+// what it recommends, if anything, as compared; and the last two as the game
+// gives them, to be shown.
 struct ComponentValues {
     std::int32_t detected;
     std::int32_t minimum;
     std::optional<std::int32_t> recommended;
+    std::int64_t minimumFigure;
+    std::optional<std::int64_t> recommendedFigure;
 };
 ComponentValues ValuesOf(Component component, const HardwareProfile& detected,
                          const GameRequirements& required);

@@ -101,6 +101,12 @@ TEST(FieldToDisplayText, KeepsTextAndPrintsNumbersInDecimal) {
         {IntegerField(FieldType::Int64, 5000000000LL), "5000000000"},
         {RealField(FieldType::Float64, 1.5), "1.5"},
         {RealField(FieldType::Float32, 512.0), "512"},
+        {RealField(FieldType::Float64, 3e9), "3000000000"},
+        // Beyond what a requirement could mean, the figure as the CSV writes
+        // it rather than its hundreds of digits.
+        {RealField(FieldType::Float64, 1e300), "1e+300"},
+        {RealField(FieldType::Float64, -1.5e300), "-1.5e+300"},
+        {RealField(FieldType::Float32, 1e20f), "1e+20"},
     };
     for (const Case& c : cases) EXPECT_EQ(ValueOf(FieldToDisplayText(c.value, kPlace)), c.expected);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,7 +200,7 @@ TEST_F(CattoolTest, PackThenDumpGivesBackTheCsv) {
         kHeader + U8(u8"英雄联盟,竞技,4800,2048,512,8\n"
                      u8"使命召唤：现代战争 II,射击,14400,12288,4096:i64,175\n"
                      u8"\"Tom Clancy's \"\"Quoted\"\", Game\",动作,1.5,0.1:f32,2:f64,1e+20\n"
-                     u8"Kinds,测试,200:i32,7:i16,-1,text:str\n"
+                     u8"Kinds,测试,200:i32,7:i16,65536,text:str\n"
                      u8"Empty,,:str,300,70000,5000000000\n");
     const std::string input = Write("games.csv", csv);
     ASSERT_EQ(Run({"pack", input, Path("database.dat")}), 0) << err_;
@@ -343,11 +344,14 @@ TEST_F(CattoolTest, ControlCharactersInTextsRoundTripAsTheirPictures) {
         for (std::size_t column : {0, 1, 5}) {
             std::vector<FieldValue> fields = {TextField("Name"), TextField("Type"), ByteField(1),
                                               ByteField(2),      ByteField(3),      ByteField(4)};
-            fields[column] = TextField(c.text);
+            // A name of control characters alone shows nothing, which pack
+            // refuses; beside a letter they round-trip as anywhere else.
+            const std::string lead = column == 0 ? "N" : "";
+            fields[column] = TextField(lead + c.text);
             const std::vector<CatalogueRecord> records = {{fields}};
             const std::string original = EncodeCatalogue(records).value();
             ASSERT_EQ(Run({"dump", Write("original.dat", original)}), 0) << c.what << ": " << err_;
-            const std::string cell = c.written + (column == 5 ? ":str" : "");
+            const std::string cell = lead + c.written + (column == 5 ? ":str" : "");
             EXPECT_NE(out_.find(cell), std::string::npos) << c.what << ":\n" << out_;
             fs::remove(Path("packed.dat"));
             EXPECT_EQ(Run({"pack", Write("dumped.csv", out_), Path("packed.dat")}), 0)
@@ -358,14 +362,21 @@ TEST_F(CattoolTest, ControlCharactersInTextsRoundTripAsTheirPictures) {
 }
 
 #ifdef VANTREL_FUZZ_CORPUS
-// Every seed that a CSV can hold comes back from dump then pack byte for byte.
+// Every seed that a CSV can hold comes back from dump then pack byte for byte;
+// pack refuses only what it refuses in any CSV: a game that names nobody or
+// needs less than nothing, a catalogue of no games.
 TEST_F(CattoolTest, DumpThenPackGivesBackEachSeedOfTheFuzzCorpus) {
     int roundTrips = 0;
     for (const auto& entry : fs::directory_iterator(VANTREL_FUZZ_CORPUS)) {
         const std::string seed = entry.path().string();
         if (Run({"dump", seed}) != 0) continue;  // not six text-led fields, or not readable
-        ASSERT_EQ(Run({"pack", Write("seed.csv", out_), Path("packed.dat")}), 0)
-            << entry.path().filename() << ": " << err_;
+        if (Run({"pack", Write("seed.csv", out_), Path("packed.dat")}) != 0) {
+            EXPECT_TRUE(err_.find("the name is empty") != std::string::npos ||
+                        err_.find("is below zero") != std::string::npos ||
+                        err_.find("no games after the header") != std::string::npos)
+                << entry.path().filename() << ": " << err_;
+            continue;
+        }
         EXPECT_EQ(Read(Path("packed.dat")), Read(seed)) << entry.path().filename();
         ++roundTrips;
     }
@@ -427,6 +438,37 @@ TEST_F(CattoolTest, AFailedPackReportsTheLineAndColumnAndKeepsTheOldOutput) {
          U8(u8"line 2, column 1 (name): '␀' (U+2400) cannot be stored as GBK text")},
         {kHeader + std::string("a,") + std::string(70000, 'x') + ",1,2,3,4\n",
          "record 1, field 2: text of 70000 bytes"},
+        // A figure below zero is no requirement: the page showed "需要 -1024 MB" as met.
+        {kHeader + std::string("a,b,1,-1024,3,4\n"),
+         "line 2, column 4 (memoryMb): -1024 is below zero; a requirement cannot be negative\n"},
+        {kHeader + std::string("a,b,1,2,3,-0.5\n"),
+         "line 2, column 6 (diskGb): -0.5 is below zero"},
+        {kHeader + std::string("a,b,1,2,-1:i64,4\n"), "line 2, column 5 (videoMemoryMb): -1 is"},
+        {kHeader + std::string("a,b,1,2,3,-3000000000\n"), "column 6 (diskGb): -3000000000 is"},
+        {kHeaderWithRecommended + std::string("a,b,1,2,3,4,,-8,,\n"),
+         "line 2, column 8 (recommendedMemoryMb): -8 is below zero; a requirement cannot be "
+         "negative"},
+        // The verdict names the game; a name of nothing names nobody.
+        {kHeader + std::string("ok,b,1,2,3,4\n,b,1,2,3,4\n"),
+         "line 3, column 1 (name): the name is empty; the verdict would name no game\n"},
+        {kHeader + std::string("\"  \",b,1,2,3,4\n"), "line 2, column 1 (name): the name is empty"},
+        {kHeader + U8(u8"␍,b,1,2,3,4\n"), "line 2, column 1 (name): the name is empty"},
+        // A catalogue of no games starts the program with an empty list.
+        {kHeader,
+         "line 2, column 1: no games after the header; the program would start with an empty "
+         "list\n"},
+        {kHeaderWithRecommended + std::string("\n\n"),
+         "line 4, column 1: no games after the header"},
+        // Lines that end in a lone CR run together into one; the message shows
+        // the CR as its picture, where a terminal would go back over the line.
+        {"name,type,cpuMhz,memoryMb,videoMemoryMb,diskGb\rA,b,1,2,3,4\r",
+         U8(u8"line 1, column 6: expected the column 'diskGb', found 'diskGb␍A' (the "
+            u8"lines end in a lone CR; end them in LF or CRLF)")},
+        {kHeader + std::string("a,b,1,2,3,4\rc,d,1,2,3,4\n"),
+         "line 2, column 7: more cells than the 6 columns (the lines end in a lone CR; end them "
+         "in LF or CRLF)"},
+        {kHeader + std::string("a,b,1,2,3,4\r"),
+         U8(u8"line 2, column 6 (diskGb): '4\u240d' is not a number")},
     };
     const std::string previous = "previous contents";
     for (const auto& c : cases) {
@@ -434,6 +476,11 @@ TEST_F(CattoolTest, AFailedPackReportsTheLineAndColumnAndKeepsTheOldOutput) {
         EXPECT_EQ(Run({"pack", Write("bad.csv", c.csv), output}), 1) << c.error;
         EXPECT_NE(err_.find(c.error), std::string::npos)
             << "expected: " << c.error << "\ngot: " << err_;
+        // A control character from the CSV would move a terminal's cursor.
+        EXPECT_EQ(std::count_if(err_.begin(), err_.end(),
+                                [](char ch) { return ch == '\r' || ch == '\t'; }),
+                  0)
+            << err_;
         EXPECT_EQ(Read(output), previous) << c.error;
         EXPECT_EQ(Files().size(), 2u) << "a temporary file was left behind: " << c.error;
     }
@@ -548,6 +595,30 @@ TEST_F(CattoolTest, CheckSaysWhatKeepsAFileFromServingTheProgram) {
         {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Float64Field(4095.9))})
              .value(),
          1, "field 3 (cpuMhz): 4095.9 has a fraction; the program rounds it up and compares 4096"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Float64Field(-1e300))})
+             .value(),
+         1,
+         "record 1, field 3 (cpuMhz): -1e+300 is below zero; a requirement cannot be negative, "
+         "and every computer that detects 0 or more passes it\n"},
+        // Files written before the tool refused them still open; check says what the program
+        // will make of them.
+        {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField("a"), Int16Field(-1024))})
+             .value(),
+         1,
+         "record 1, field 3 (cpuMhz): -1024 is below zero; a requirement cannot be negative, "
+         "and every computer that detects 0 or more passes it\n"},
+        {EncodeCatalogue(
+             std::vector<CatalogueRecord>{recommending({TextField(""), Int32Field(-5)})})
+             .value(),
+         1,
+         "record 1, field 8 (recommendedMemoryMb): -5 is below zero; a requirement cannot be "
+         "negative"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{game(TextField(""), ByteField(1))}).value(),
+         1, "record 1, field 1 (name): the name is empty; the verdict names no game\n"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{}).value(), 1,
+         "holds no games; the program starts with an empty list\n"},
+        {EncodeCatalogue(std::vector<CatalogueRecord>{{{TextField("b")}}}).value(), 1,
+         "holds no games; the program starts with an empty list\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run({"check", Write("x.dat", c.bytes)}), c.code) << c.message;
@@ -568,7 +639,10 @@ TEST_F(CattoolTest, PackWarnsOfRequirementsTheProgramCannotCompareAsWritten) {
          "compares; it compares 2147483647"},
         {"3e9", "game 1, diskGb: 3000000000 does not fit"},
         {"40.5", "game 1, diskGb: 40.5 has a fraction; the program rounds it up and compares 41"},
-        {"-3000000000", "compares -2147483648"},
+        // The figure as written, not its 301 digits.
+        {"1e300",
+         "game 1, diskGb: 1e+300 does not fit the 32-bit integer the program compares; it "
+         "compares 2147483647\n"},
         {"2147483647", nullptr},
         {"40.0", nullptr},
         {"40:f32", nullptr},

@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/fatal.h"
 #include "catalogue/catalogue_writer.h"
 #include "catalogue/record_database.h"
+#include "evaluation/report.h"
 #include "evaluation/requirements.h"
+#include "evaluation/verdict.h"
 
 namespace {
 
@@ -128,6 +131,61 @@ TEST(LoadRecommended, ReadsFieldsSevenToTenAsTheyAreGiven) {
         EXPECT_EQ((Values{r.recommended.cpuMhz, r.recommended.memoryMb, r.recommended.videoMemoryMb,
                           r.recommended.diskGb}),
                   c.expected);
+    }
+}
+
+std::string Utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+// A figure beyond the 32-bit range is compared held at the range's end, so
+// no computer passes what it does not have; the page and the report still
+// state the game's own figure, where they showed "推荐 2147483647 MHz".
+TEST(LoadedFigures, AreShownAsTheGameGivesThemAndComparedSafely) {
+    const auto game = [](FieldValue cpu, FieldValue disk, std::vector<FieldValue> recommended) {
+        CatalogueRecord record{{TextField("大作"), TextField("动作"), std::move(cpu),
+                                Int32Field(4096), Int32Field(1024), std::move(disk)}};
+        for (FieldValue& field : recommended) record.fields.push_back(std::move(field));
+        return record;
+    };
+    HardwareProfile detected;
+    detected.cpuMhz = 8000;
+    detected.memoryMb = 8192;
+    detected.videoMemoryMb = 2048;
+    detected.diskFreeGb = 68;
+    const struct {
+        const char* what;
+        CatalogueRecord record;
+        Component component;
+        std::u8string figures, shortFigures, compactFigures;
+        Standing standing;
+    } cases[] = {
+        {"a recommended 64-bit integer",
+         game(Int32Field(6000), Int32Field(40), {Int64Field(9999999999LL)}), Component::Cpu,
+         u8"需要 6000 MHz · 推荐 9999999999 MHz · 本机 8000 MHz", u8"需6000/荐9999999999/有8000MHz",
+         u8"需6000/荐99.9亿/有8000MHz", Standing::BelowRecommended},
+        {"a minimum 64-bit real", game(Int32Field(6000), Float64Field(3e9), {}), Component::Disk,
+         u8"需要 3000000000 GB · 本机 68 GB", u8"需3000000000/有68GB", u8"需30亿/有68GB",
+         Standing::BelowMinimum},
+        {"a minimum and a recommended value beyond the range",
+         game(Int64Field(1LL << 32), Int32Field(40), {Float64Field(5e9)}), Component::Cpu,
+         u8"需要 4294967296 MHz · 推荐 5000000000 MHz · 本机 8000 MHz",
+         u8"需4294967296/荐5000000000/有8000MHz", u8"需42.9亿/荐50亿/有8000MHz",
+         Standing::BelowMinimum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordDatabase::Database database;
+        ASSERT_TRUE(database.OpenDatabaseFromBytes(
+            EncodeCatalogue(std::vector<CatalogueRecord>{c.record}).value()));
+        const ReadResult<GameRequirements> read = LoadRequirements(database);
+        ASSERT_TRUE(read.Ok()) << read.Problem().message;
+        EXPECT_EQ(FiguresText(c.component, detected, read.Value()), Utf8(c.figures.c_str()));
+        EXPECT_EQ(ShortFiguresText(c.component, detected, read.Value()),
+                  Utf8(c.shortFigures.c_str()));
+        EXPECT_EQ(CompactFiguresText(c.component, detected, read.Value()),
+                  Utf8(c.compactFigures.c_str()));
+        EXPECT_EQ(StandingOf(c.component, detected, read.Value()), c.standing);
     }
 }
 
