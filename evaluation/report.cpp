@@ -36,13 +36,21 @@ struct FigureWords {
 std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
                         std::string (*number)(std::int64_t)) {
     const ComponentValues& v = facts.values;
-    const std::string unit = words.unitAfterEach ? " " + std::string(facts.unit) : std::string();
-    std::string text = std::string(words.minimum) + number(v.minimum) + unit;
-    if (v.recommended)
-        text += std::string(words.between) + std::string(words.recommended) +
-                number(*v.recommended) + unit;
-    text += std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
-    if (!words.unitAfterEach) text += facts.unit;
+    // Built by appending to one text: GCC 12 warns falsely (-Wrestrict) on
+    // the inserts that a literal added before a temporary text becomes.
+    std::string text;
+    const auto figure = [&](std::string_view word, std::int64_t value) {
+        text.append(word).append(number(value));
+        if (words.unitAfterEach) text.append(" ").append(facts.unit);
+    };
+    figure(words.minimum, v.minimum);
+    if (v.recommended) {
+        text.append(words.between);
+        figure(words.recommended, *v.recommended);
+    }
+    text.append(words.between);
+    figure(words.detected, v.detected);
+    if (!words.unitAfterEach) text.append(facts.unit);
     return text;
 }
 
@@ -81,7 +89,7 @@ std::string CompactNumber(std::int64_t n) {
         const bool yi = size >= 100000000;
         const std::uint64_t tenths = size / (yi ? 10000000 : 1000);
         text = std::to_string(tenths / 10);
-        if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+        if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
         text += yi ? "亿" : "万";
     }
     if (negative) text.insert(text.begin(), '-');
