@@ -89,10 +89,10 @@ std::string ResultLineSentence(Component component, const HardwareProfile& detec
 
 Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements& required) {
     const RequirementResults results = CheckRequirements(detected, required);
-    return {ResultLineLook(Component::Cpu, results.cpuPassed != 0),
-            ResultLineLook(Component::Memory, results.memoryPassed != 0),
-            ResultLineLook(Component::Disk, results.diskPassed != 0),
-            ResultLineLook(Component::Video, results.videoPassed != 0), DecideVerdict(results)};
+    return {ResultLineLook(Component::Cpu, results.cpuPassed),
+            ResultLineLook(Component::Memory, results.memoryPassed),
+            ResultLineLook(Component::Disk, results.diskPassed),
+            ResultLineLook(Component::Video, results.videoPassed), DecideVerdict(results)};
 }
 
 LabelLook VerdictLook(Verdict verdict) {
