@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ struct CheckSession {
     // Every card the last detection found, and the one the game will use.
     std::vector<DetectedVideoCard> videoCards;
     std::size_t gameCard = 0;
+    // Step two's six lines as the last detection wrote them (the disk's as
+    // last measured), in the order of InfoLine; the reports copy them.
+    std::array<std::string, 6> hardwareLines;
     ShownVerdict shown;
     // The rows the game list shows, kept here too so that the search reads
     // them without a copy of each name; none before the list is filled.

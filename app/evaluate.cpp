@@ -157,11 +157,6 @@ void EvaluateRequirements(CheckSession& session) {
 std::string ShownReportText(const CheckSession& session) {
     const ShownVerdict& shown = session.shown;
     if (!shown.shown) return {};
-    using WindowRuntime::GetControlText;
-    const std::array<std::string, 6> lines = {
-        GetControlText(CpuInfoLabel),   GetControlText(MemoryInfoLabel),
-        GetControlText(VideoInfoLabel), GetControlText(DiskInfoLabel),
-        GetControlText(SoundInfoLabel), GetControlText(OsInfoLabel)};
     const std::string date = TodayText();
     CheckReport report{.program = MainWindow.title,
                        .date = date,
@@ -170,6 +165,7 @@ std::string ShownReportText(const CheckSession& session) {
                        .detected = shown.detected,
                        .required = shown.required,
                        .verdictSentence = shown.sentence};
-    for (std::size_t i = 0; i < lines.size(); ++i) report.hardwareLines[i] = lines[i];
+    for (std::size_t i = 0; i < session.hardwareLines.size(); ++i)
+        report.hardwareLines[i] = session.hardwareLines[i];
     return ComposeReportText(report);
 }
