@@ -59,7 +59,17 @@ std::string PlainNumber(std::int64_t n) {
 }
 
 constexpr std::string_view kHardwareNames[] = {"CPU", "内存", "显卡", "磁盘", "声卡", "操作系统"};
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kReportLineEnd;
+
+// What a shortfall names: the video card falls short in its memory.
+std::string_view ShortfallName(Component component) {
+    return component == Component::Video ? "显存" : FactsOf(component, {}, {}).name;
+}
+
+std::string FigureWithUnit(std::int64_t value, std::string_view unit) {
+    std::string text = std::to_string(value);
+    return text.append(" ").append(unit);
+}
 
 }  // namespace
 
@@ -131,6 +141,36 @@ std::string DecidingFiguresText(Component component, const HardwareProfile& dete
            "/有" + std::to_string(v.detected) + std::string(facts.unit);
 }
 
+std::string ShortfallText(Component component, const HardwareProfile& detected,
+                          const GameRequirements& required) {
+    const ComponentFacts facts = FactsOf(component, detected, required);
+    const ComponentValues& v = facts.values;
+    std::string text(ShortfallName(component));
+    // In 64 bits: a figure of the 32-bit range's one end against the other's
+    // falls short by more than the range holds.
+    switch (StandingOf(component, detected, required)) {
+        case Standing::BelowMinimum:
+            text.append("还差 ");
+            return text.append(
+                FigureWithUnit(std::int64_t{v.minimum} - std::int64_t{v.detected}, facts.unit));
+        case Standing::BelowRecommended:
+            text.append("距推荐还差 ");
+            return text.append(FigureWithUnit(
+                std::int64_t{*v.recommended} - std::int64_t{v.detected}, facts.unit));
+        case Standing::Meets:
+            break;
+    }
+    return {};
+}
+
+std::string LongFiguresText(Component component, const HardwareProfile& detected,
+                            const GameRequirements& required) {
+    std::string text = FiguresText(component, detected, required);
+    const std::string shortfall = ShortfallText(component, detected, required);
+    if (!shortfall.empty()) text.append(" · ").append(shortfall);
+    return text;
+}
+
 std::string RecommendationOutcome(const HardwareProfile& detected,
                                   const GameRequirements& required) {
     if (!RecommendsAnything(required)) return {};
@@ -168,6 +208,43 @@ std::string ElideMiddle(std::string_view text, std::size_t keep) {
     return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
 }
 
+namespace {
+
+// The closing list of what to raise for this game: each component short of
+// its minimum or recommendation, with the least figure that meets the
+// minimum, then the recommendation. A recommended value at or below the
+// minimum asks nothing more. Empty where nothing is short.
+std::string UpgradeList(const HardwareProfile& detected, const GameRequirements& required) {
+    std::string list;
+    for (Component component : kPageOrder) {
+        const Standing standing = StandingOf(component, detected, required);
+        if (standing == Standing::Meets) continue;
+        const ComponentFacts facts = FactsOf(component, detected, required);
+        const ComponentValues& v = facts.values;
+        list.append(facts.name).append(": ");
+        if (standing == Standing::BelowMinimum) {
+            list.append("至少 ").append(FigureWithUnit(v.minimum, facts.unit));
+            if (v.recommended && *v.recommended > v.minimum) list.append("，");
+        }
+        if (v.recommended && *v.recommended > v.minimum)
+            list.append("推荐 ").append(FigureWithUnit(*v.recommended, facts.unit));
+        // The catalogue measures a processor by its clock and its count
+        // together: a player reading "6000 MHz" looks for no such clock.
+        if (component == Component::Cpu) list.append("（主频 MHz 乘以逻辑处理器数）");
+        list.append(kLineEnd);
+    }
+    return list;
+}
+
+}  // namespace
+
+void AppendHardwareLines(std::string& text, const std::array<std::string_view, 6>& lines) {
+    text.append("本机配置").append(kLineEnd);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.append(kHardwareNames[i]).append(": ").append(lines[i]).append(kLineEnd);
+    text.append(kLineEnd);
+}
+
 std::string ComposeReportText(const CheckReport& report) {
     std::string text;
     auto line = [&text](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -177,11 +254,7 @@ std::string ComposeReportText(const CheckReport& report) {
     line("日期: ", report.date);
     line("游戏: ", report.game);
     line("");
-    line("本机配置");
-    for (std::size_t i = 0; i < report.hardwareLines.size(); ++i) {
-        line(kHardwareNames[i], ": ", report.hardwareLines[i]);
-    }
-    line("");
+    AppendHardwareLines(text, report.hardwareLines);
     line("游戏要求");
     for (Component component : kPageOrder) {
         const ComponentFacts facts = FactsOf(component, report.detected, report.required);
@@ -191,17 +264,25 @@ std::string ComposeReportText(const CheckReport& report) {
                 outcome = "  未通过";
                 break;
             case Standing::BelowRecommended:
-                outcome = "  通过，" + std::string(kBelowRecommendationMark);
+                outcome.append("  通过，").append(kBelowRecommendationMark);
                 break;
             case Standing::Meets:
                 outcome = "  通过";
                 break;
         }
+        const std::string shortfall = ShortfallText(component, report.detected, report.required);
+        if (!shortfall.empty()) outcome.append(" · ").append(shortfall);
         line(facts.name, ": ", FiguresText(component, report.detected, report.required) + outcome);
     }
     line("");
     line("结论: ", report.verdictSentence);
     const std::string recommendation = RecommendationOutcome(report.detected, report.required);
     if (!recommendation.empty()) line("推荐配置: ", recommendation);
+    const std::string upgrades = UpgradeList(report.detected, report.required);
+    if (!upgrades.empty()) {
+        line("");
+        line("升级建议");
+        text.append(upgrades);
+    }
     return text;
 }
