@@ -3,7 +3,6 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -161,6 +160,9 @@ TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas)
     EXPECT_EQ(WindowRuntime::GetLabelTextColor(MemoryResultLabel), kRed);
 }
 
+// The decision itself is evaluation's, tested there case by case; here, that
+// the page shows it: each label its own component's line and colour, each
+// verdict its icon, sentence and colour.
 TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
     struct Case {
         const char* what;
@@ -178,41 +180,13 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
          "恭喜您，您的配置可以流畅运行Warcraft III！",
          kGreen,
          &RunsSmoothlyIcon},
-        {"before any detection",
+        {"cpu, video and disk short, memory not",
          1,
-         Detected(0, 0, 0, 0),
-         {false, false, false, false},
+         Detected(1999, 1024, 255, 9),
+         {false, true, false, false},
          "对不起，您的配置无法运行Warcraft III！",
          kRed,
          &CannotRunIcon},
-        {"zero requirements before any detection",
-         2,
-         Detected(0, 0, 0, 0),
-         {true, true, true, true},
-         "恭喜您，您的配置可以流畅运行扫雷！",
-         kGreen,
-         &RunsSmoothlyIcon},
-        {"disk short",
-         1,
-         Detected(2000, 1024, 256, 9),
-         {true, true, true, false},
-         "对不起，您的配置无法运行Warcraft III！",
-         kRed,
-         &CannotRunIcon},
-        {"video and cpu short",
-         1,
-         Detected(1999, 1024, 255, 10),
-         {false, true, false, true},
-         "对不起，您的配置无法运行Warcraft III！",
-         kRed,
-         &CannotRunIcon},
-        {"cpu short",
-         1,
-         Detected(1999, 4096, 512, 100),
-         {false, true, true, true},
-         "对不起，您的配置可能无法流畅运行Warcraft III！",
-         kOrange,
-         &MayNotRunSmoothlyIcon},
         {"memory short",
          1,
          Detected(2000, 1023, 256, 10),
@@ -220,13 +194,6 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
          "对不起，您的配置可能无法流畅运行Warcraft III！",
          kOrange,
          &MayNotRunSmoothlyIcon},
-        {"negative video memory",
-         2,
-         Detected(INT_MAX, 0, -1, 0),
-         {true, true, false, true},
-         "对不起，您的配置无法运行扫雷！",
-         kRed,
-         &CannotRunIcon},
         {"empty name",
          3,
          Detected(1, 1, 1, 1),
