@@ -8,10 +8,29 @@ bool operator==(const GameOutcome& a, const GameOutcome& b) {
     return a.verdict == b.verdict && a.recommendationMet == b.recommendationMet;
 }
 
+namespace {
+
+bool MeetsRecommended(std::int32_t detected, const std::optional<std::int32_t>& recommended) {
+    return !recommended || MeetsRequirement(detected, *recommended);
+}
+
+}  // namespace
+
+// The verdict page's decision in one pass over the figures: a catalogue of a
+// hundred thousand games is judged at every detection.
 GameOutcome JudgeGame(const HardwareProfile& detected, const GameRequirements& required) {
-    GameOutcome outcome{DecideVerdict(CheckRequirements(detected, required)), std::nullopt};
-    if (RecommendsAnything(required))
-        outcome.recommendationMet = MeetsRecommendation(detected, required);
+    const RequirementResults results = CheckRequirements(detected, required);
+    GameOutcome outcome{DecideVerdict(results), std::nullopt};
+    const RecommendedValues& recommended = required.recommended;
+    if (recommended.cpuMhz || recommended.memoryMb || recommended.videoMemoryMb ||
+        recommended.diskGb)
+        // A component below its minimum never meets the recommendation.
+        outcome.recommendationMet =
+            results.cpuPassed && results.memoryPassed && results.diskPassed &&
+            results.videoPassed && MeetsRecommended(detected.cpuMhz, recommended.cpuMhz) &&
+            MeetsRecommended(detected.memoryMb, recommended.memoryMb) &&
+            MeetsRecommended(detected.diskFreeGb, recommended.diskGb) &&
+            MeetsRecommended(detected.videoMemoryMb, recommended.videoMemoryMb);
     return outcome;
 }
 

@@ -60,13 +60,18 @@ ReadResult<GameRequirements> LoadRequirements(const RecordDatabase::Database& da
 
 ReadResult<GameRequirements> RequirementsOfRecord(const Catalogue::CatalogueFile& file,
                                                   std::int32_t record) {
-    const int fieldCount = record >= 0 && record < file.RecordCount() ? file.FieldCount(record) : 0;
+    // Decoded in one pass over the record: each field read on its own would
+    // walk the record from its start again.
+    const Catalogue::CatalogueRecord fields = record >= 0 && record < file.RecordCount()
+                                                  ? file.Record(record)
+                                                  : Catalogue::CatalogueRecord{};
+    const int fieldCount = static_cast<int>(fields.fields.size());
     return ReadRequirements(
         record + 1, fieldCount, [&](int field) -> ReadResult<RecordDatabase::FieldValue> {
             if (field > fieldCount)
                 return ReadProblem{kFatalNoSuchField, "读取字段失败：记录 " +
                                                           IntToText(record + 1) + " 没有第 " +
                                                           IntToText(field) + " 个字段"};
-            return file.Field(record, field - 1);
+            return fields.fields[static_cast<std::size_t>(field - 1)];
         });
 }
