@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/game_rows.h"
 #include "catalogue/record_database.h"
+#include "evaluation/game_outcomes.h"
 #include "evaluation/requirements.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
@@ -50,6 +52,14 @@ struct CheckSession {
     // The rows the game list shows, kept here too so that the search reads
     // them without a copy of each name; none before the list is filled.
     std::shared_ptr<const WindowRuntime::ListRows> rows;
+    // Every game of the catalogue, whatever the list shows of them.
+    std::shared_ptr<const GameRows> games;
+    // Each game's requirements, read once a catalogue is first judged.
+    RowRequirements gameRequirements;
+    // Each game's outcome against the profile; none before a detection.
+    std::shared_ptr<const RowOutcomes> outcomes;
+    // The list shows only the games that run smoothly.
+    bool onlyRunning = false;
 };
 
 // The program's one session.

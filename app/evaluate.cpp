@@ -52,8 +52,12 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
             sentence + " " + DecidingFiguresText(component, session.profile, session.requirements);
         if (!WindowRuntime::TextFitsLabel(label, shown)) shown = sentence;
     }
-    std::string tooltip = fits ? std::string() : full;
-    if (!more.empty()) tooltip = full + "\r\n" + more;
+    // The long form says what a short component lacks: it rests under the
+    // pointer even where the line shows its figures whole.
+    const std::string longForm =
+        sentence + " " + LongFiguresText(component, session.profile, session.requirements);
+    std::string tooltip = fits && longForm == full ? std::string() : longForm;
+    if (!more.empty()) tooltip = longForm + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
     WindowRuntime::SetLabelTextColor(label, look.color);
     WindowRuntime::SetControlTooltip(label, tooltip);
@@ -114,6 +118,8 @@ const ImageBytes* const kVerdictIcons[] = {&CannotRunIcon, &MayNotRunSmoothlyIco
                                            &RunsSmoothlyIcon};
 static_assert(std::size(kVerdictIcons) == static_cast<std::size_t>(Verdict::RunsSmoothly) + 1);
 
+}  // namespace
+
 std::string TodayText() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -122,8 +128,6 @@ std::string TodayText() {
                   now.wHour, now.wMinute);
     return text;
 }
-
-}  // namespace
 
 void EvaluateRequirements(CheckSession& session) {
     session.shown = ShownVerdict{};

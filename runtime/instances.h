@@ -37,6 +37,8 @@ struct ControlInstance {
     std::shared_ptr<const ListRows> givenRows;
     int shownCount = 0;
     bool syncPosted = false;
+    // A column shown after the table's, where one is (ListSetExtraColumn).
+    const ListColumn* extraColumn = nullptr;
     std::wstring tooltip;  // the text its tool points at
 };
 

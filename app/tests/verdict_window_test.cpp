@@ -50,17 +50,20 @@ std::string ThreeGames() {
 }
 
 // The written sentence, then the figures: in full on the line where they fit,
-// else shortened there with the full line in the tooltip.
+// else shortened there; the long form, which says what a short component
+// lacks, in the tooltip wherever it is more than the line shows.
 void ExpectSentenceAndFigures(Control label, const std::string& sentence, Component component,
                               const HardwareProfile& detected) {
     const std::string full =
         sentence + " " + FiguresText(component, detected, Session().requirements);
     const std::string shortened =
         sentence + " " + ShortFiguresText(component, detected, Session().requirements);
+    const std::string longForm =
+        sentence + " " + LongFiguresText(component, detected, Session().requirements);
     const std::string shown = WindowRuntime::GetControlText(label);
     if (shown == full) {
         EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, full)) << full;
-        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), "");
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), longForm == full ? "" : longForm);
     } else {
         if (WindowRuntime::TextFitsLabel(label, shortened))
             EXPECT_EQ(shown, shortened);
@@ -68,7 +71,7 @@ void ExpectSentenceAndFigures(Control label, const std::string& sentence, Compon
             EXPECT_EQ(shown, sentence + " " +
                                  CompactFiguresText(component, detected, Session().requirements));
         EXPECT_FALSE(WindowRuntime::TextFitsLabel(label, full)) << full;
-        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), full);
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), longForm);
     }
 }
 
@@ -154,7 +157,8 @@ TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas)
     Session().profile = Detected(9600, 1023, 4096, 37);
     AppTest::EvaluateRecord(1);
     EXPECT_EQ(FullLine(CpuResultLabel), "CPU检测通过！ 需要 2000 MHz · 本机 9600 MHz");
-    EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测未通过！ 需要 1024 MB · 本机 1023 MB");
+    EXPECT_EQ(FullLine(MemoryResultLabel),
+              "内存检测未通过！ 需要 1024 MB · 本机 1023 MB · 内存还差 1 MB");
     EXPECT_EQ(FullLine(VideoResultLabel), "显卡检测通过！ 需要 256 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel), "磁盘空间检测通过！ 需要 10 GB · 本机 37 GB");
     EXPECT_EQ(WindowRuntime::GetLabelTextColor(MemoryResultLabel), kRed);
@@ -326,7 +330,7 @@ TEST_F(VerdictLongTextTest, ATenDigitRequirementStillShowsThisComputersFigure) {
     EXPECT_EQ(shown, "CPU检测未通过！ 需21.4亿/有9600MHz");
     EXPECT_TRUE(WindowRuntime::TextFitsLabel(CpuResultLabel, shown));
     EXPECT_EQ(WindowRuntime::GetControlTooltip(CpuResultLabel),
-              "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz");
+              "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz · CPU还差 2147474047 MHz");
 }
 
 // Games that recommend values beside one that does not. Requirements: cpu,
@@ -384,7 +388,10 @@ void ExpectLine(Control label, const std::string& sentence, Component component)
     }
     EXPECT_EQ(shown, forms[form]);
     EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, shown)) << shown;
-    EXPECT_EQ(WindowRuntime::GetControlTooltip(label), form == 0 ? "" : forms[0]) << shown;
+    const std::string longForm = sentence + " " + LongFiguresText(component, detected, required);
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(label),
+              form == 0 && longForm == forms[0] ? "" : longForm)
+        << shown;
 }
 
 TEST_F(VerdictRecommendationTest, LinesShowThreeFiguresAndMarkWhatFallsShortOfTheRecommendation) {
@@ -394,11 +401,13 @@ TEST_F(VerdictRecommendationTest, LinesShowThreeFiguresAndMarkWhatFallsShortOfTh
     EXPECT_EQ(FullLine(CpuResultLabel),
               "CPU检测通过！ 需要 1000 MHz · 推荐 4000 MHz · 本机 4000 MHz");
     EXPECT_EQ(FullLine(MemoryResultLabel),
-              "内存检测通过！未达推荐 需要 2048 MB · 推荐 8192 MB · 本机 4096 MB");
+              "内存检测通过！未达推荐 需要 2048 MB · 推荐 8192 MB · "
+              "本机 4096 MB · 内存距推荐还差 4096 MB");
     EXPECT_EQ(FullLine(VideoResultLabel),
               "显卡检测通过！ 需要 512 MB · 推荐 2048 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel),
-              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · "
+              "本机 15 GB · 磁盘空间距推荐还差 5 GB");
     ExpectLine(CpuResultLabel, "CPU检测通过！", Component::Cpu);
     ExpectLine(MemoryResultLabel, "内存检测通过！未达推荐", Component::Memory);
     ExpectLine(VideoResultLabel, "显卡检测通过！", Component::Video);
@@ -433,7 +442,8 @@ TEST_F(VerdictRecommendationTest, OnlyWhatIsRecommendedShowsAndOnlyOnTheVerdictP
     AppTest::EvaluateRecord(2);
     EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测通过！ 需要 2048 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel),
-              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · "
+              "本机 15 GB · 磁盘空间距推荐还差 5 GB");
     EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：磁盘空间未达到");
     EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
 
@@ -529,7 +539,8 @@ class VerdictReportTest : public VerdictWindowTest {
     static HWND Main() { return WindowRuntime::GetControlHandle(MainWindow); }
     static void ExpectTheReport(const std::string& report) {
         EXPECT_NE(report.find("游戏: Warcraft III\r\n"), std::string::npos) << report;
-        EXPECT_NE(report.find("内存: 需要 1024 MB · 本机 1023 MB  未通过\r\n"), std::string::npos)
+        EXPECT_NE(report.find("内存: 需要 1024 MB · 本机 1023 MB  未通过 · 内存还差 1 MB\r\n"),
+                  std::string::npos)
             << report;
         EXPECT_NE(report.find("结论: 对不起，您的配置可能无法流畅运行Warcraft III！\r\n"),
                   std::string::npos)
