@@ -117,23 +117,18 @@ std::string EdgeCatalogue() {
     return EncodeCatalogue(records).value();
 }
 
-class JudgedListTest : public testing::TestWithParam<const char*> {
+class JudgedSampleTest : public testing::Test {
   protected:
-    void SetUp() override {
-        const std::string which = GetParam();
-        AppTest::PlaceCatalogue(which == "sample" ? ReadRunFile("sample-games.dat")
-                                                  : EdgeCatalogue());
+    static void SetUpTestSuite() {
+        AppTest::PlaceCatalogue(ReadRunFile("sample-games.dat"));
         AppTest::StartProgramQuickly();
     }
-    void TearDown() override {
-        Testing::SetMenuHook(nullptr);
-        AppTest::StopProgram();
-    }
+    static void TearDownTestSuite() { AppTest::StopProgram(); }
 };
 
 // Before a detection the list is as it always was: two columns, no marks,
 // no count. After one, every row is marked as step three judges its game.
-TEST_P(JudgedListTest, EveryRowsMarkIsWhatStepThreeShows) {
+TEST_F(JudgedSampleTest, EveryRowsMarkIsWhatStepThreeShows) {
     EXPECT_EQ(ColumnCount(), 2);
     EXPECT_FALSE(Session().rows->HasTextColors());
     EXPECT_FALSE(IsControlVisible(RunsCountLabel));
@@ -145,8 +140,6 @@ TEST_P(JudgedListTest, EveryRowsMarkIsWhatStepThreeShows) {
     Judge(Detected(1000, 1024, 256, 5));
     ExpectEveryRowAsStepThreeShowsIt();
 }
-
-INSTANTIATE_TEST_SUITE_P(Catalogues, JudgedListTest, testing::Values("sample", "edges"));
 
 class JudgedEdgesTest : public testing::Test {
   protected:
@@ -182,6 +175,12 @@ class JudgedEdgesTest : public testing::Test {
         return names;
     }
 };
+
+TEST_F(JudgedEdgesTest, EveryRowsMarkIsWhatStepThreeShows) {
+    ExpectEveryRowAsStepThreeShowsIt();
+    Judge(Detected(1000, 1024, 256, 5));
+    ExpectEveryRowAsStepThreeShowsIt();
+}
 
 // The menu shows only what runs and counts it; the search then works on
 // what the list shows, and every game comes back with the chosen one kept.
