@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -6,7 +7,9 @@
 #include <vector>
 
 #include "catalogue/file_problem.h"
+#include "catalogue/game_rows.h"
 #include "catalogue/record_database.h"
+#include "evaluation/game_outcomes.h"
 #include "evaluation/requirements.h"
 #include "probe/detect_hardware.h"
 #include "runtime/window_runtime.h"
@@ -73,6 +76,9 @@ struct CheckSession {
     // Every card the last detection found, and the one the game will use.
     std::vector<DetectedVideoCard> videoCards;
     std::size_t gameCard = 0;
+    // Step two's six lines as the last detection wrote them (the disk's as
+    // last measured), in the order of InfoLine; the reports copy them.
+    std::array<std::string, 6> hardwareLines;
     ShownVerdict shown;
     // Step two's detection is under way. It dispatches messages as it goes,
     // so a step button or the list can be pressed in the middle of it.
@@ -82,6 +88,14 @@ struct CheckSession {
     // The rows the game list shows, kept here too so that the search reads
     // them without a copy of each name; none before the list is filled.
     std::shared_ptr<const WindowRuntime::ListRows> rows;
+    // Every game of the catalogue, whatever the list shows of them.
+    std::shared_ptr<const GameRows> games;
+    // Each game's requirements, read once a catalogue is first judged.
+    RowRequirements gameRequirements;
+    // Each game's outcome against the profile; none before a detection.
+    std::shared_ptr<const RowOutcomes> outcomes;
+    // The list shows only the games that run smoothly.
+    bool onlyRunning = false;
 };
 
 // The program's one session.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/check_session.h"
@@ -23,8 +25,10 @@ static_assert(std::size(kInfoLabels) == static_cast<std::size_t>(InfoLine::Os) +
 // messages, so the page shows the lines arriving rather than all at the end.
 void DetectHardware(CheckSession& session) {
     const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
+    session.hardwareLines = {};
     const DetectedHardware detected =
-        MeasureHardware(drive, [](InfoLine line, const std::string& text) {
+        MeasureHardware(drive, [&session](InfoLine line, const std::string& text) {
+            session.hardwareLines[static_cast<std::size_t>(line)] = text;
             WindowRuntime::SetControlText(kInfoLabels[static_cast<int>(line)], text);
         });
     session.profile = detected.profile;
@@ -51,9 +55,12 @@ std::string GetFreeDiskSpaceText(CheckSession& session) {
     return std::move(space.line);
 }
 
-void MeasureChosenDriveAgain(CheckSession& session) {
+bool MeasureChosenDriveAgain(CheckSession& session) {
     const std::string drive = WindowRuntime::GetSelectedDrive(DriveBox);
-    if (session.measuredDrive.empty() || drive == session.measuredDrive) return;
-    WindowRuntime::SetControlText(DiskInfoLabel, GetFreeDiskSpaceText(session));
+    if (session.measuredDrive.empty() || drive == session.measuredDrive) return false;
+    std::string line = GetFreeDiskSpaceText(session);
+    WindowRuntime::SetControlText(DiskInfoLabel, line);
+    session.hardwareLines[static_cast<std::size_t>(InfoLine::Disk)] = std::move(line);
     session.measuredDrive = drive;
+    return true;
 }

@@ -52,13 +52,17 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
             sentence + " " + DecidingFiguresText(component, session.profile, session.requirements);
         if (!WindowRuntime::TextFitsLabel(label, shown)) shown = sentence;
     }
-    // The whole line, as the tooltip shows it and a screen reader reads it
-    // whatever the line shows.
-    const std::string longForm = more.empty() ? full : full + "\r\n" + more;
+    // The long form says what a short component lacks: the tooltip shows it
+    // even where the line shows its figures whole, and a screen reader reads
+    // it whatever the line shows.
+    const std::string longForm =
+        sentence + " " + LongFiguresText(component, session.profile, session.requirements);
+    const std::string whole = more.empty() ? longForm : longForm + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
     WindowRuntime::SetLabelTextColor(label, look.color);
-    WindowRuntime::SetControlTooltip(label, fits && more.empty() ? std::string() : longForm);
-    WindowRuntime::SetControlAccessibleName(label, longForm);
+    WindowRuntime::SetControlTooltip(label,
+                                     fits && more.empty() && longForm == full ? std::string() : whole);
+    WindowRuntime::SetControlAccessibleName(label, whole);
 }
 
 // The verdict label's height that the sentence may fill: all of it, or what
@@ -120,6 +124,8 @@ static_assert(std::size(kVerdictIcons) == static_cast<std::size_t>(Verdict::Runs
 const char* const kVerdictIconNames[] = {"无法运行", "可能无法流畅运行", "可以流畅运行"};
 static_assert(std::size(kVerdictIconNames) == std::size(kVerdictIcons));
 
+}  // namespace
+
 std::string TodayText() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -128,8 +134,6 @@ std::string TodayText() {
                   now.wHour, now.wMinute);
     return text;
 }
-
-}  // namespace
 
 void EvaluateRequirements(CheckSession& session) {
     session.shown = ShownVerdict{};
@@ -167,11 +171,6 @@ void EvaluateRequirements(CheckSession& session) {
 std::string ShownReportText(const CheckSession& session) {
     const ShownVerdict& shown = session.shown;
     if (!shown.shown) return {};
-    using WindowRuntime::GetControlText;
-    const std::array<std::string, 6> lines = {
-        GetControlText(CpuInfoLabel),   GetControlText(MemoryInfoLabel),
-        GetControlText(VideoInfoLabel), GetControlText(DiskInfoLabel),
-        GetControlText(SoundInfoLabel), GetControlText(OsInfoLabel)};
     const std::string date = TodayText();
     CheckReport report{.program = MainWindow.title,
                        .date = date,
@@ -180,6 +179,7 @@ std::string ShownReportText(const CheckSession& session) {
                        .detected = shown.detected,
                        .required = shown.required,
                        .verdictSentence = shown.sentence};
-    for (std::size_t i = 0; i < lines.size(); ++i) report.hardwareLines[i] = lines[i];
+    for (std::size_t i = 0; i < session.hardwareLines.size(); ++i)
+        report.hardwareLines[i] = session.hardwareLines[i];
     return ComposeReportText(report);
 }

@@ -11,3 +11,5 @@ void EvaluateRequirements(CheckSession& session);
 // The plain-text report of the verdict last shown, with step two's lines as
 // the page has them; empty before any verdict.
 std::string ShownReportText(const CheckSession& session);
+// The local date and time as the reports give it: "2026-12-13 11:36".
+std::string TodayText();

@@ -1,16 +1,22 @@
 #include "app/game_list.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/check_session.h"
 #include "app/main_window_controls.h"
 #include "app/steps.h"
+#include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_path.h"
 #include "catalogue/game_rows.h"
 #include "catalogue/name_match.h"
+#include "evaluation/catalogue_report.h"
+#include "evaluation/game_outcomes.h"
+#include "evaluation/verdict.h"
 #include "runtime/window_runtime.h"
 #include "win/text.h"
 
@@ -22,19 +28,114 @@ constexpr int kNameColumn = 0;
 // the rows it draws straight from the catalogue.
 class GameListRows final : public WindowRuntime::ListRows {
   public:
-    explicit GameListRows(GameRows rows) : rows_(std::move(rows)) {}
+    explicit GameListRows(std::shared_ptr<const GameRows> rows) : rows_(std::move(rows)) {}
     // Read in place from the catalogue's bytes: the list converts only the
     // rows it draws.
     WindowRuntime::TextEncoding Encoding() const override {
         return WindowRuntime::TextEncoding::Gbk;
     }
-    int Count() const override { return rows_.Count(); }
-    std::string_view Text(int row, int column) const override { return rows_.Text(row, column); }
-    std::int32_t Data(int row) const override { return rows_.Record(row); }
+    int Count() const override { return rows_->Count(); }
+    std::string_view Text(int row, int column) const override { return rows_->Text(row, column); }
+    std::int32_t Data(int row) const override { return rows_->Record(row); }
 
   private:
-    GameRows rows_;
+    std::shared_ptr<const GameRows> rows_;
 };
+
+constexpr int kOutcomeColumn = 2;
+// After the name and the type, within the list's width.
+const WindowRuntime::ListColumn kOutcomeColumnShape{"结果", 112};
+
+// An outcome's words in the catalogue's GBK, beside the names they follow:
+// made once, so that drawing a row converts nothing more than before.
+std::string_view OutcomeGbk(const GameOutcome& outcome) {
+    static const auto kTexts = [] {
+        std::array<std::array<std::string, 2>, 3> texts;
+        for (const Verdict verdict :
+             {Verdict::CannotRun, Verdict::MayNotRunSmoothly, Verdict::RunsSmoothly})
+            for (const bool met : {false, true})
+                texts[static_cast<int>(verdict)][met] =
+                    win::Utf8ToGbk(OutcomeText({verdict, met})).value_or("");
+        return texts;
+    }();
+    return kTexts[static_cast<int>(outcome.verdict)][outcome.recommendationMet.value_or(false)];
+}
+
+// The games with their outcomes after a detection: every game, or only
+// those that run smoothly, in the catalogue's order.
+class JudgedRows final : public WindowRuntime::ListRows {
+  public:
+    JudgedRows(std::shared_ptr<const GameRows> games, std::shared_ptr<const RowOutcomes> outcomes,
+               bool onlyRunning)
+        : games_(std::move(games)), outcomes_(std::move(outcomes)) {
+        if (onlyRunning) shown_ = RowsThatRunSmoothly(*outcomes_);
+    }
+    WindowRuntime::TextEncoding Encoding() const override {
+        return WindowRuntime::TextEncoding::Gbk;
+    }
+    int Count() const override {
+        return shown_ ? static_cast<int>(shown_->size()) : games_->Count();
+    }
+    std::string_view Text(int row, int column) const override {
+        if (column != kOutcomeColumn) return games_->Text(GameRow(row), column);
+        const GameOutcome* outcome = OutcomeOf(row);
+        return outcome ? OutcomeGbk(*outcome) : std::string_view();
+    }
+    std::int32_t Data(int row) const override { return games_->Record(GameRow(row)); }
+    bool HasTextColors() const override { return true; }
+    std::optional<std::uint32_t> TextColor(int row, int column) const override {
+        const GameOutcome* outcome = OutcomeOf(row);
+        if (column != kOutcomeColumn || !outcome) return std::nullopt;
+        return VerdictLook(outcome->verdict).color;
+    }
+
+  private:
+    // The row's place among all the games; -1 for a row there is not.
+    int GameRow(int row) const {
+        if (row < 0 || row >= Count()) return -1;
+        return shown_ ? (*shown_)[static_cast<std::size_t>(row)] : row;
+    }
+    const GameOutcome* OutcomeOf(int row) const {
+        const int game = GameRow(row);
+        if (game < 0 || static_cast<std::size_t>(game) >= outcomes_->size()) return nullptr;
+        const std::optional<GameOutcome>& outcome = (*outcomes_)[static_cast<std::size_t>(game)];
+        return outcome ? &*outcome : nullptr;
+    }
+
+    std::shared_ptr<const GameRows> games_;
+    std::shared_ptr<const RowOutcomes> outcomes_;
+    std::optional<std::vector<int>> shown_;
+};
+
+// Puts the session's rows in the list: the games alone before a detection,
+// with their outcomes after it. The chosen game stays chosen where the list
+// still shows it, for step three to judge.
+void ShowGameListRows(CheckSession& session) {
+    const int current = WindowRuntime::ListGetCurrentItem(GameList);
+    const std::int32_t chosen =
+        current >= 0 ? WindowRuntime::ListGetItemData(GameList, current) : 0;
+    if (session.outcomes)
+        session.rows = std::make_shared<const JudgedRows>(session.games, session.outcomes,
+                                                          session.onlyRunning);
+    else
+        session.rows = std::make_shared<const GameListRows>(session.games);
+    WindowRuntime::ListSetRows(GameList, session.rows);
+    WindowRuntime::ListSetExtraColumn(GameList, session.outcomes ? &kOutcomeColumnShape : nullptr);
+    if (chosen != 0) {
+        for (int row = 0; row < session.rows->Count(); ++row) {
+            if (session.rows->Data(row) != chosen) continue;
+            WindowRuntime::ListSetCurrentItem(GameList, row);
+            WindowRuntime::ListEnsureVisible(GameList, row);
+            break;
+        }
+    }
+    if (session.outcomes) {
+        const std::size_t runs = RowsThatRunSmoothly(*session.outcomes).size();
+        WindowRuntime::SetControlText(RunsCountLabel,
+                                      RunsSmoothlyCountText(runs, session.outcomes->size()));
+    }
+    ShowRunsCount(session);
+}
 
 }  // namespace
 
@@ -44,8 +145,54 @@ void FillGameList() {
     CheckSession& session = Session();
     if (!session.catalogue.HasCurrentDatabase()) OpenCatalogue(session.catalogue);
     // The item data of each row is its game's own record number.
-    session.rows = std::make_shared<const GameListRows>(ReadGameRows(session.catalogue));
-    WindowRuntime::ListSetRows(GameList, session.rows);
+    session.games = std::make_shared<const GameRows>(ReadGameRows(session.catalogue));
+    session.gameRequirements.clear();
+    session.outcomes.reset();
+    // A new catalogue after a detection is judged at once.
+    if (!session.measuredDrive.empty())
+        JudgeEveryGame(session);
+    else
+        ShowGameListRows(session);
+}
+
+void JudgeEveryGame(CheckSession& session) {
+    if (!session.games) return;
+    const std::shared_ptr<const Catalogue::CatalogueFile> file = session.catalogue.CurrentFile();
+    if (session.gameRequirements.empty() && file)
+        session.gameRequirements = ReadRowRequirements(*file, *session.games);
+    session.outcomes =
+        std::make_shared<const RowOutcomes>(JudgeRows(session.profile, session.gameRequirements));
+    ShowGameListRows(session);
+}
+
+void ShowRunsCount(const CheckSession& session) {
+    WindowRuntime::SetControlVisible(RunsCountLabel,
+                                     session.outcomes && WindowRuntime::IsControlVisible(GameList));
+}
+
+void ShowOnlyRunningGames(bool only) {
+    CheckSession& session = Session();
+    if (!session.outcomes || session.onlyRunning == only) return;
+    session.onlyRunning = only;
+    ShowGameListRows(session);
+}
+
+std::string CatalogueReportText(const CheckSession& session, std::string_view program,
+                                std::string_view date) {
+    if (!session.outcomes || !session.games) return {};
+    std::vector<std::string> names;
+    names.reserve(session.outcomes->size());
+    std::vector<JudgedGame> games;
+    games.reserve(session.outcomes->size());
+    for (int row = 0; row < session.games->Count(); ++row)
+        names.push_back(win::GbkToUtf8(session.games->Text(row, kNameColumn)));
+    for (std::size_t row = 0; row < names.size(); ++row)
+        games.push_back(
+            {names[row], row < session.outcomes->size() ? (*session.outcomes)[row] : std::nullopt});
+    CatalogueReport report{.program = program, .date = date, .hardwareLines = {}, .games = games};
+    for (std::size_t i = 0; i < session.hardwareLines.size(); ++i)
+        report.hardwareLines[i] = session.hardwareLines[i];
+    return ComposeCatalogueReportText(report);
 }
 
 bool ItemMatches(int index, int column, std::string_view text) {

@@ -46,8 +46,33 @@ void CopyCheckReport() {
 
 const MenuEntry kVerdictMenu[] = {{"复制检测报告", CopyCheckReport}};
 
+void CopyCatalogueReport() {
+    const std::string report = CatalogueReportText(Session(), MainWindow.title, TodayText());
+    if (!report.empty() && !CopyTextToClipboard(MainWindow, report))
+        ShowErrorMessage("复制失败：剪贴板正被其他程序占用，请稍后再试。");
+}
+void ShowOnlyRunning() {
+    ShowOnlyRunningGames(true);
+}
+void ShowAllGames() {
+    ShowOnlyRunningGames(false);
+}
+
+// Once the games are judged, the list's menu shows only what runs, or all
+// again, and copies the whole catalogue's report. The menu key opens it too.
+const MenuEntry kJudgedListMenu[] = {{"只显示可以流畅运行的游戏", ShowOnlyRunning},
+                                     {"复制全部游戏检测报告", CopyCatalogueReport}};
+const MenuEntry kFilteredListMenu[] = {{"显示全部游戏", ShowAllGames},
+                                       {"复制全部游戏检测报告", CopyCatalogueReport}};
+
 void OnContextMenu() {
-    if (IsControlVisible(VerdictLabel)) ShowContextMenu(MainWindow, kVerdictMenu);
+    if (IsControlVisible(VerdictLabel)) {
+        ShowContextMenu(MainWindow, kVerdictMenu);
+        return;
+    }
+    const CheckSession& session = Session();
+    if (IsControlVisible(GameList) && session.outcomes)
+        ShowContextMenu(MainWindow, session.onlyRunning ? kFilteredListMenu : kJudgedListMenu);
 }
 
 // The names' column stays under its heading in the background picture; the
@@ -68,6 +93,10 @@ const ControlDescription kControls[] = {
      .text = "访问 Vantrel 官方网站", .color = kWhite, .handler = OnHomePageLink, .handCursor = true},
     {.role = kNoticeLabel, .name = "透明标签1", .kind = ControlKind::TransparentLabel, .x = 415, .y = 436, .width = 201, .height = 16,
      .text = "Vantrel 工作室出品 · 结果仅供参考", .color = kWhite},
+    // Between the search box and the list's headings, shown once the games
+    // are judged: the page before a detection is as it always was.
+    {.role = kRunsCountLabel, .name = "透明标签18", .kind = ControlKind::TransparentLabel, .x = 154, .y = 106, .width = 330, .height = 13,
+     .visible = false, .color = kWhite, .fontFace = "宋体", .fontHeight = 12},
     {.role = kCloseButton, .name = "按钮7", .kind = ControlKind::PushButton, .x = 576, .y = 0, .width = 44, .height = 17,
      .handler = OnCloseClicked, .accessibleName = "关闭"},
     {.role = kMinimizeButton, .name = "按钮6", .kind = ControlKind::PushButton, .x = 545, .y = 0, .width = 31, .height = 17,
@@ -243,6 +272,7 @@ void ShowStep1() {
     const FormUpdate update(MainWindow);
     SetFormBackground(MainWindow, Step1Background);
     SetVisible({SearchBox, SearchButton, GameList, DriveBox}, true);
+    ShowRunsCount(Session());
     SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
                 CpuInfoLabel, VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel,
                 DiskResultLabel, VerdictPicture, RecommendationLabel},
@@ -262,10 +292,10 @@ void ShowStep2() {
         const FormUpdate update(MainWindow);
         SetFormBackground(MainWindow, Step2Background);
         session.ConfigDetected = true;
-        SetVisible(
-            {SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel, MemoryResultLabel,
-             VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox, RecommendationLabel},
-            false);
+        SetVisible({SearchBox, SearchButton, GameList, VerdictLabel, CpuResultLabel,
+                    MemoryResultLabel, VideoResultLabel, DiskResultLabel, VerdictPicture, DriveBox,
+                    RecommendationLabel, RunsCountLabel},
+                   false);
         SetVisible({VideoInfoLabel, SoundInfoLabel, OsInfoLabel, MemoryInfoLabel, DiskInfoLabel,
                     CpuInfoLabel},
                    true);
@@ -275,6 +305,7 @@ void ShowStep2() {
         const DetectionRun run(session);
         DetectHardware(session);
     }
+    JudgeEveryGame(session);
     OnDetectionEnded();
 }
 
@@ -289,7 +320,7 @@ void ShowStep3() {
         const FormUpdate update(MainWindow);
         SetFormBackground(MainWindow, Step3Background);
         SetVisible({SearchBox, SearchButton, GameList, VideoInfoLabel, SoundInfoLabel, OsInfoLabel,
-                    MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel, DriveBox},
+                    MemoryInfoLabel, DiskInfoLabel, CpuInfoLabel, DriveBox, RunsCountLabel},
                    false);
         SetVisible({VerdictLabel, CpuResultLabel, MemoryResultLabel, VideoResultLabel,
                     DiskResultLabel, VerdictPicture},
@@ -315,6 +346,7 @@ void EvaluateSelectedGame() {
     if (index >= ListGetItemCount(GameList)) index = 0;
     session.catalogue.GoToRecord(ListGetItemData(GameList, index));
     session.requirements = ValueOrEnd(LoadRequirements(session.catalogue));
-    MeasureChosenDriveAgain(session);
+    // Another drive changes every game's disk line: the list judges again.
+    if (MeasureChosenDriveAgain(session)) JudgeEveryGame(session);
     EvaluateRequirements(session);
 }

@@ -32,3 +32,4 @@ constexpr WindowRuntime::Control Step2Button{&MainWindow, kStep2Button};
 constexpr WindowRuntime::Control Step1Button{&MainWindow, kStep1Button};
 constexpr WindowRuntime::Control VerdictPicture{&MainWindow, kVerdictPicture};
 constexpr WindowRuntime::Control RecommendationLabel{&MainWindow, kRecommendationLabel};
+constexpr WindowRuntime::Control RunsCountLabel{&MainWindow, kRunsCountLabel};

@@ -29,7 +29,8 @@
     ROLE(Step2Button)                   \
     ROLE(Step1Button)                   \
     ROLE(VerdictPicture)                \
-    ROLE(RecommendationLabel)
+    ROLE(RecommendationLabel)           \
+    ROLE(RunsCountLabel)
 
 enum MainWindowRole : int {
 #define VANTREL_ROLE_ENUMERATOR(name) k##name,

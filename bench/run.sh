@@ -52,6 +52,7 @@ run() {
 wine=$root/tools/wine-run
 run catalogue_open_bench build/native/bin ./catalogue_open_bench
 run cattool_pack_bench build/native/bin ./cattool_pack_bench
+run judge_bench build/native/bin ./judge_bench
 # A process decodes its pictures once, so the first start-up is timed once
 # per process: three processes, the best one counts.
 for i in 1 2 3; do
@@ -85,7 +86,7 @@ table=$(cat "$logs"/*.log | tr -d '\r' | grep -a '^BENCH ' | awk '
   BEGIN {
     # The order of the table: start-up, the three steps, the footprint, size.
     n = split("startup_paint_first startup_paint_later startup_paint_floor detect_hardware game_list_fill game_list_fill_shown " \
-              "game_list_search catalogue_open cattool_pack_heap cattool_pack_rss layered_recomposition working_set " \
+              "game_list_search catalogue_open cattool_pack_heap cattool_pack_rss judge_games judge_read judge_filter layered_recomposition working_set " \
               "committed_private gdi_objects windows exe_size exe_stripped", order, " ")
     print "| What | Figure | Baseline, same run | Ratio |"
     print "|---|---:|---|---:|"

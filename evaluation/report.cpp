@@ -36,33 +36,45 @@ struct FigureWords {
     bool unitAfterEach;
 };
 
-// GCC 12 warns, after inlining, of an overlapping copy of 2^63 bytes where a
-// literal is joined to a std::string: a false alarm of that version (GCC 13
-// no longer gives it), and no such copy can happen.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string JoinFigures(const ComponentFacts& facts, const FigureWords& words,
                         std::string (*number)(std::int64_t)) {
     const ComponentValues& v = facts.values;
-    const std::string unit = words.unitAfterEach ? " " + std::string(facts.unit) : std::string();
-    std::string text = std::string(words.minimum) + number(v.minimumFigure) + unit;
-    if (v.recommended)
-        text += std::string(words.between) + std::string(words.recommended) +
-                number(*v.recommendedFigure) + unit;
-    if (facts.measured)
-        text +=
-            std::string(words.between) + std::string(words.detected) + number(v.detected) + unit;
-    if (!words.unitAfterEach) text += facts.unit;
+    // Built by appending to one text: GCC 12 warns falsely (-Wrestrict) on
+    // the inserts that a literal added before a temporary text becomes.
+    std::string text;
+    const auto figure = [&](std::string_view word, std::int64_t value) {
+        text.append(word).append(number(value));
+        if (words.unitAfterEach) text.append(" ").append(facts.unit);
+    };
+    figure(words.minimum, v.minimumFigure);
+    if (v.recommended) {
+        text.append(words.between);
+        figure(words.recommended, *v.recommendedFigure);
+    }
+    if (facts.measured) {
+        text.append(words.between);
+        figure(words.detected, v.detected);
+    }
+    if (!words.unitAfterEach) text.append(facts.unit);
     return text;
 }
-#pragma GCC diagnostic pop
 
 std::string PlainNumber(std::int64_t n) {
     return std::to_string(n);
 }
 
 constexpr std::string_view kHardwareNames[] = {"CPU", "内存", "显卡", "磁盘", "声卡", "操作系统"};
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = kReportLineEnd;
+
+// What a shortfall names: the video card falls short in its memory.
+std::string_view ShortfallName(Component component) {
+    return component == Component::Video ? "显存" : FactsOf(component, {}, {}).name;
+}
+
+std::string FigureWithUnit(std::int64_t value, std::string_view unit) {
+    std::string text = std::to_string(value);
+    return text.append(" ").append(unit);
+}
 
 }  // namespace
 
@@ -82,8 +94,6 @@ namespace {
 
 // 12345 stays; 123456 is "12.3万"; 2147483647 is "21.4亿": cut, not rounded,
 // to one decimal, a trailing ".0" left out.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // as JoinFigures above
 std::string CompactNumber(std::int64_t n) {
     const bool negative = n < 0;
     const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(n) : n;
@@ -94,13 +104,12 @@ std::string CompactNumber(std::int64_t n) {
         const bool yi = size >= 100000000;
         const std::uint64_t tenths = size / (yi ? 10000000 : 1000);
         text = std::to_string(tenths / 10);
-        if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+        if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
         text += yi ? "亿" : "万";
     }
     if (negative) text.insert(text.begin(), '-');
     return text;
 }
-#pragma GCC diagnostic pop
 
 // The byte length of the UTF-8 character at `at`, as its lead byte gives it;
 // a stray byte counts as a character of its own, and no character runs past
@@ -136,6 +145,36 @@ std::string DecidingFiguresText(Component component, const HardwareProfile& dete
     return (againstMinimum ? "需" + std::to_string(v.minimumFigure)
                            : "荐" + std::to_string(*v.recommendedFigure)) +
            "/有" + std::to_string(v.detected) + std::string(facts.unit);
+}
+
+std::string ShortfallText(Component component, const HardwareProfile& detected,
+                          const GameRequirements& required) {
+    const ComponentFacts facts = FactsOf(component, detected, required);
+    const ComponentValues& v = facts.values;
+    std::string text(ShortfallName(component));
+    // In 64 bits: a figure of the 32-bit range's one end against the other's
+    // falls short by more than the range holds.
+    switch (StandingOf(component, detected, required)) {
+        case Standing::BelowMinimum:
+            text.append("还差 ");
+            return text.append(
+                FigureWithUnit(v.minimumFigure - std::int64_t{v.detected}, facts.unit));
+        case Standing::BelowRecommended:
+            text.append("距推荐还差 ");
+            return text.append(FigureWithUnit(
+                *v.recommendedFigure - std::int64_t{v.detected}, facts.unit));
+        case Standing::Meets:
+            break;
+    }
+    return {};
+}
+
+std::string LongFiguresText(Component component, const HardwareProfile& detected,
+                            const GameRequirements& required) {
+    std::string text = FiguresText(component, detected, required);
+    const std::string shortfall = ShortfallText(component, detected, required);
+    if (!shortfall.empty()) text.append(" · ").append(shortfall);
+    return text;
 }
 
 std::string RecommendationOutcome(const HardwareProfile& detected,
@@ -175,6 +214,43 @@ std::string ElideMiddle(std::string_view text, std::size_t keep) {
     return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
 }
 
+namespace {
+
+// The closing list of what to raise for this game: each component short of
+// its minimum or recommendation, with the least figure that meets the
+// minimum, then the recommendation. A recommended value at or below the
+// minimum asks nothing more. Empty where nothing is short.
+std::string UpgradeList(const HardwareProfile& detected, const GameRequirements& required) {
+    std::string list;
+    for (Component component : kPageOrder) {
+        const Standing standing = StandingOf(component, detected, required);
+        if (standing == Standing::Meets) continue;
+        const ComponentFacts facts = FactsOf(component, detected, required);
+        const ComponentValues& v = facts.values;
+        list.append(facts.name).append(": ");
+        if (standing == Standing::BelowMinimum) {
+            list.append("至少 ").append(FigureWithUnit(v.minimum, facts.unit));
+            if (v.recommended && *v.recommended > v.minimum) list.append("，");
+        }
+        if (v.recommended && *v.recommended > v.minimum)
+            list.append("推荐 ").append(FigureWithUnit(*v.recommended, facts.unit));
+        // The catalogue measures a processor by its clock and its count
+        // together: a player reading "6000 MHz" looks for no such clock.
+        if (component == Component::Cpu) list.append("（主频 MHz 乘以逻辑处理器数）");
+        list.append(kLineEnd);
+    }
+    return list;
+}
+
+}  // namespace
+
+void AppendHardwareLines(std::string& text, const std::array<std::string_view, 6>& lines) {
+    text.append("本机配置").append(kLineEnd);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.append(kHardwareNames[i]).append(": ").append(lines[i]).append(kLineEnd);
+    text.append(kLineEnd);
+}
+
 std::string ComposeReportText(const CheckReport& report) {
     std::string text;
     auto line = [&text](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -184,11 +260,7 @@ std::string ComposeReportText(const CheckReport& report) {
     line("日期: ", report.date);
     line("游戏: ", report.game);
     line("");
-    line("本机配置");
-    for (std::size_t i = 0; i < report.hardwareLines.size(); ++i) {
-        line(kHardwareNames[i], ": ", report.hardwareLines[i]);
-    }
-    line("");
+    AppendHardwareLines(text, report.hardwareLines);
     line("游戏要求");
     for (Component component : kPageOrder) {
         const ComponentFacts facts = FactsOf(component, report.detected, report.required);
@@ -198,18 +270,26 @@ std::string ComposeReportText(const CheckReport& report) {
                 outcome = "  未通过";
                 break;
             case Standing::BelowRecommended:
-                outcome = "  通过，" + std::string(kBelowRecommendationMark);
+                outcome.append("  通过，").append(kBelowRecommendationMark);
                 break;
             case Standing::Meets:
                 outcome = "  通过";
                 break;
         }
         if (!IsJudged(component, report.detected)) outcome = "  无法检测";
+        const std::string shortfall = ShortfallText(component, report.detected, report.required);
+        if (!shortfall.empty()) outcome.append(" · ").append(shortfall);
         line(facts.name, ": ", FiguresText(component, report.detected, report.required) + outcome);
     }
     line("");
     line("结论: ", report.verdictSentence);
     const std::string recommendation = RecommendationOutcome(report.detected, report.required);
     if (!recommendation.empty()) line("推荐配置: ", recommendation);
+    const std::string upgrades = UpgradeList(report.detected, report.required);
+    if (!upgrades.empty()) {
+        line("");
+        line("升级建议");
+        text.append(upgrades);
+    }
     return text;
 }

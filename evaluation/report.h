@@ -27,6 +27,16 @@ std::string CompactFiguresText(Component component, const HardwareProfile& detec
 // beside the recommended value ("荐16384/有12288MB").
 std::string DecidingFiguresText(Component component, const HardwareProfile& detected,
                                 const GameRequirements& required);
+// What the component falls short by, in its unit: "内存还差 4096 MB" below
+// the minimum, "内存距推荐还差 8192 MB" below the recommended value; empty
+// where it meets what the game asks.
+std::string ShortfallText(Component component, const HardwareProfile& detected,
+                          const GameRequirements& required);
+// The line's long form, which the tooltip and the report share: the figures,
+// then the shortfall where there is one ("需要 8192 MB · 本机 4096 MB · 内存还差
+// 4096 MB").
+std::string LongFiguresText(Component component, const HardwareProfile& detected,
+                            const GameRequirements& required);
 // Where this computer stands against the game's recommendation: "全部达到",
 // or the components short of it in the page's order ("CPU、内存未达到"); a
 // component below its minimum is short of it too. Empty for a game that
@@ -56,7 +66,14 @@ struct CheckReport {
     std::string_view verdictSentence;
 };
 
+// The report's block of the six detected lines, each after its name, and the
+// blank line after them.
+void AppendHardwareLines(std::string& text, const std::array<std::string_view, 6>& lines);
+constexpr std::string_view kReportLineEnd = "\r\n";
+
 // Lines end in CR LF, as every Windows program pastes them. A game that
 // recommends values gets them on each component's line and the
-// recommendation's outcome after the verdict.
+// recommendation's outcome after the verdict. A component short of the
+// game's minimum or recommendation gives its shortfall on its line and a line
+// in the closing upgrade list.
 std::string ComposeReportText(const CheckReport& report);

@@ -115,12 +115,12 @@ std::string ResultLineSentence(Component component, const HardwareProfile& detec
 
 Evaluation EvaluateGame(const HardwareProfile& detected, const GameRequirements& required) {
     const RequirementResults results = CheckRequirements(detected, required);
-    return {ResultLineLook(Component::Cpu, results.cpuPassed != 0),
-            ResultLineLook(Component::Memory, results.memoryPassed != 0),
+    return {ResultLineLook(Component::Cpu, results.cpuPassed),
+            ResultLineLook(Component::Memory, results.memoryPassed),
             IsJudged(Component::Disk, detected)
-                ? ResultLineLook(Component::Disk, results.diskPassed != 0)
+                ? ResultLineLook(Component::Disk, results.diskPassed)
                 : LabelLook{kDiskNotJudgedSentence, kWarningColor},
-            ResultLineLook(Component::Video, results.videoPassed != 0), DecideVerdict(results)};
+            ResultLineLook(Component::Video, results.videoPassed), DecideVerdict(results)};
 }
 
 LabelLook VerdictLook(Verdict verdict) {

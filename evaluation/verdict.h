@@ -9,12 +9,12 @@
 // The comparison of the detected values with a game's requirements and the
 // verdict it leads to, as plain values.
 
-// 1 when the component passed, 0 when it failed.
+// Whether each component passed.
 struct RequirementResults {
-    int cpuPassed = 0;
-    int memoryPassed = 0;
-    int diskPassed = 0;
-    int videoPassed = 0;
+    bool cpuPassed = false;
+    bool memoryPassed = false;
+    bool diskPassed = false;
+    bool videoPassed = false;
 };
 
 enum class Component { Cpu, Memory, Disk, Video };

@@ -31,7 +31,8 @@ expect_report() {
   local pasted
   pasted=$(driver clipboard)
   grep -q '^游戏: 报告测试游戏$' <<<"$pasted" && grep -q "^结论: $sentence\$" <<<"$pasted" &&
-    grep -q '^磁盘空间: 需要 999999 GB · 本机 [0-9]* GB  未通过$' <<<"$pasted" &&
+    grep -q '^磁盘空间: 需要 999999 GB · 本机 [0-9]* GB  未通过 · 磁盘空间还差 [0-9]* GB$' <<<"$pasted" &&
+    grep -q '^磁盘空间: 至少 999999 GB$' <<<"$pasted" &&
     pass "$1 put the report on the clipboard" ||
     fail "$1: the clipboard holds: $pasted"
 }

@@ -43,6 +43,8 @@ struct ControlInstance {
     // Set by the program (SetControlAccessibleName): a screen reader's name
     // in place of the table's; empty: the table's.
     std::wstring accessibleName;
+    // A column shown after the table's, where one is (ListSetExtraColumn).
+    const ListColumn* extraColumn = nullptr;
 };
 
 struct FormInstance {

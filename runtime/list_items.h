@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,12 @@ class ListRows {
     // change.
     virtual std::string_view Text(int row, int column) const = 0;
     virtual std::int32_t Data(int row) const = 0;  // 0 for a row there is not
+    // Rows whose texts have colours of their own say so; the list then asks
+    // TextColor for each cell it draws. Black where it gives none.
+    virtual bool HasTextColors() const { return false; }
+    virtual std::optional<std::uint32_t> TextColor(int /*row*/, int /*column*/) const {
+        return std::nullopt;
+    }
 };
 
 // The first row from `start` on, wrapping round, whose first column begins

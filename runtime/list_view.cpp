@@ -49,13 +49,14 @@ void FitColumns(ControlInstance& c) {
         widths.push_back(Scaled(*c.form, d.columns[i].width));
         if (d.columns[i].fills) filling = i;
     }
+    if (c.extraColumn) widths.push_back(Scaled(*c.form, c.extraColumn->width));
     RECT client{};
     GetClientRect(c.hwnd, &client);
     int room = client.right - client.left;
     if (!(GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VSCROLL))
         room -= win::SystemMetricForDpi(SM_CXVSCROLL, c.form->dpi);
     widths = FillColumnWidths(widths, filling, room);
-    for (int i = 0; i < d.columnCount; ++i)
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
         SendMessageW(c.hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), widths[i]);
 }
 
@@ -82,8 +83,40 @@ void ListCreated(ControlInstance& c) {
     FitColumns(c);
 }
 
+void InsertColumn(ControlInstance& c, int index, const ListColumn& from) {
+    std::wstring title = win::Utf8ToUtf16(from.title);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = Scaled(*c.form, from.width);
+    column.pszText = title.data();
+    SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
+}
+
 void ListRescaled(ControlInstance& c) {
     FitColumns(c);
+}
+
+// Rows with colours of their own: each cell drawn in its row's colour. Lists
+// without them are drawn by the control alone, as ever.
+LRESULT CustomDraw(const ControlInstance& c, NMLVCUSTOMDRAW& draw) {
+    const ListRows& rows = RowsOf(c);
+    if (!rows.HasTextColors()) return CDRF_DODEFAULT;
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            const std::optional<std::uint32_t> color =
+                rows.TextColor(static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
+            draw.clrText = color.value_or(kBlack);
+            return CDRF_DODEFAULT;
+        }
+        default:
+            return CDRF_DODEFAULT;
+    }
 }
 
 // A text of the rows as UTF-16, from their own encoding: into the caller's
@@ -137,6 +170,9 @@ bool ListNotify(ControlInstance& c, LPARAM lParam, LRESULT& result) {
     switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
         case LVN_GETDISPINFOW:
             ProvideText(c, *reinterpret_cast<NMLVDISPINFOW*>(lParam));
+            break;
+        case NM_CUSTOMDRAW:
+            result = CustomDraw(c, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
             break;
         case LVN_ODFINDITEMW:
             result = FindItem(c, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));
@@ -301,6 +337,16 @@ void ListSetCurrentItem(Control list, int index) {
     if (index < 0 || index >= c->shownCount) return;
     Detail::SetItemState(hwnd, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SendMessageW(hwnd, LVM_SETSELECTIONMARK, 0, index);
+}
+
+void ListSetExtraColumn(Control list, const ListColumn* column) {
+    ControlInstance* c = Detail::FindList(list);
+    if (!c || c->extraColumn == column) return;
+    const int index = c->desc->columnCount;
+    if (c->extraColumn) SendMessageW(c->hwnd, LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
+    c->extraColumn = column;
+    if (column) Detail::InsertColumn(*c, index, *column);
+    Detail::FitColumns(*c);
 }
 
 }  // namespace WindowRuntime

@@ -147,5 +147,8 @@ int ListGetItemCount(Control list);
 void ListEnsureVisible(Control list, int index);
 int ListGetCurrentItem(Control list);              // first selected index, or -1
 void ListSetCurrentItem(Control list, int index);  // selected and focused
+// A column after the list's own, its texts the rows' next column; nullptr
+// takes it away. The column lives as long as the program.
+void ListSetExtraColumn(Control list, const ListColumn* column);
 
 }  // namespace WindowRuntime

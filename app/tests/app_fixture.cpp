@@ -71,9 +71,11 @@ void StartSessionAfterStartUp() {
     RecordDatabase::Database catalogue = Session().catalogue;
     catalogue.GoToFirstRecord();
     std::shared_ptr<const WindowRuntime::ListRows> rows = Session().rows;
+    std::shared_ptr<const GameRows> games = Session().games;
     StartSession();
     Session().catalogue = std::move(catalogue);
     Session().rows = std::move(rows);
+    Session().games = std::move(games);
 }
 
 void EvaluateRecord(std::int32_t record) {

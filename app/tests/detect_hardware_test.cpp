@@ -198,6 +198,25 @@ TEST_F(DetectionTest, HardwareNamesOutsideGbkReachTheLinesAndTheReportUnchanged)
         EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
+// The report holds what the detection found, not whatever the page's labels
+// show when it is copied.
+TEST_F(DetectionTest, TheReportHoldsTheDetectedLinesNotTheLabelsTexts) {
+    Probe::Testing::SetEventProcessor([] {});
+    FakeWmi wmi(world, {{kProcessorQuery, {{{L"Name", Text(L"Fake CPU")}}}},
+                        {kOsQuery, {{{L"Caption", Text(L"Fake OS")}}}}});
+    UseFakeWmi(wmi);
+    DetectHardware(Session());
+    ASSERT_EQ(GetControlText(CpuInfoLabel), "Fake CPU");
+    AppTest::EvaluateRecord(1);
+    for (const WindowRuntime::Control label : {CpuInfoLabel, MemoryInfoLabel, VideoInfoLabel,
+                                               DiskInfoLabel, SoundInfoLabel, OsInfoLabel})
+        WindowRuntime::SetControlText(label, "label");
+    const std::string report = ShownReportText(Session());
+    EXPECT_NE(report.find("\r\nCPU: Fake CPU\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\n操作系统: Fake OS\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("label"), std::string::npos) << report;
+}
+
 // The card's name from WMI is matched against the driver's UTF-16 name.
 TEST_F(DetectionTest, TheRegisteredSizeOfTheNamedCardGoesIntoTheProfileAndTheLine) {
     Probe::Testing::SetEventProcessor([] {});

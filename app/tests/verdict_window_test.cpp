@@ -3,7 +3,6 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,17 +50,20 @@ std::string ThreeGames() {
 }
 
 // The written sentence, then the figures: in full on the line where they fit,
-// else shortened there with the full line in the tooltip.
+// else shortened there; the long form, which says what a short component
+// lacks, in the tooltip wherever it is more than the line shows.
 void ExpectSentenceAndFigures(Control label, const std::string& sentence, Component component,
                               const HardwareProfile& detected) {
     const std::string full =
         sentence + " " + FiguresText(component, detected, Session().requirements);
     const std::string shortened =
         sentence + " " + ShortFiguresText(component, detected, Session().requirements);
+    const std::string longForm =
+        sentence + " " + LongFiguresText(component, detected, Session().requirements);
     const std::string shown = WindowRuntime::GetControlText(label);
     if (shown == full) {
         EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, full)) << full;
-        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), "");
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), longForm == full ? "" : longForm);
     } else {
         if (WindowRuntime::TextFitsLabel(label, shortened))
             EXPECT_EQ(shown, shortened);
@@ -69,7 +71,7 @@ void ExpectSentenceAndFigures(Control label, const std::string& sentence, Compon
             EXPECT_EQ(shown, sentence + " " +
                                  CompactFiguresText(component, detected, Session().requirements));
         EXPECT_FALSE(WindowRuntime::TextFitsLabel(label, full)) << full;
-        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), full);
+        EXPECT_EQ(WindowRuntime::GetControlTooltip(label), longForm);
     }
 }
 
@@ -155,12 +157,16 @@ TEST_F(VerdictWindowTest, EachLineCarriesWhatTheGameNeedsAndWhatThisComputerHas)
     Session().profile = Detected(9600, 1023, 4096, 37);
     AppTest::EvaluateRecord(1);
     EXPECT_EQ(FullLine(CpuResultLabel), "CPU检测通过！ 需要 2000 MHz · 本机 9600 MHz");
-    EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测未通过！ 需要 1024 MB · 本机 1023 MB");
+    EXPECT_EQ(FullLine(MemoryResultLabel),
+              "内存检测未通过！ 需要 1024 MB · 本机 1023 MB · 内存还差 1 MB");
     EXPECT_EQ(FullLine(VideoResultLabel), "显卡检测通过！ 需要 256 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel), "磁盘空间检测通过！ 需要 10 GB · 本机 37 GB");
     EXPECT_EQ(WindowRuntime::GetLabelTextColor(MemoryResultLabel), kRed);
 }
 
+// The decision itself is evaluation's, tested there case by case; here, that
+// the page shows it: each label its own component's line and colour, each
+// verdict its icon, sentence and colour.
 TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
     struct Case {
         const char* what;
@@ -178,41 +184,13 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
          "恭喜您，您的配置可以流畅运行Warcraft III！",
          kGreen,
          &RunsSmoothlyIcon},
-        {"before any detection",
+        {"cpu, video and disk short, memory not",
          1,
-         Detected(0, 0, 0, 0),
-         {false, false, false, false},
+         Detected(1999, 1024, 255, 9),
+         {false, true, false, false},
          "对不起，您的配置无法运行Warcraft III！",
          kRed,
          &CannotRunIcon},
-        {"zero requirements before any detection",
-         2,
-         Detected(0, 0, 0, 0),
-         {true, true, true, true},
-         "恭喜您，您的配置可以流畅运行扫雷！",
-         kGreen,
-         &RunsSmoothlyIcon},
-        {"disk short",
-         1,
-         Detected(2000, 1024, 256, 9),
-         {true, true, true, false},
-         "对不起，您的配置无法运行Warcraft III！",
-         kRed,
-         &CannotRunIcon},
-        {"video and cpu short",
-         1,
-         Detected(1999, 1024, 255, 10),
-         {false, true, false, true},
-         "对不起，您的配置无法运行Warcraft III！",
-         kRed,
-         &CannotRunIcon},
-        {"cpu short",
-         1,
-         Detected(1999, 4096, 512, 100),
-         {false, true, true, true},
-         "对不起，您的配置可能无法流畅运行Warcraft III！",
-         kOrange,
-         &MayNotRunSmoothlyIcon},
         {"memory short",
          1,
          Detected(2000, 1023, 256, 10),
@@ -220,13 +198,6 @@ TEST_F(VerdictWindowTest, WritesEachLineTheIconAndTheSentence) {
          "对不起，您的配置可能无法流畅运行Warcraft III！",
          kOrange,
          &MayNotRunSmoothlyIcon},
-        {"negative video memory",
-         2,
-         Detected(INT_MAX, 0, -1, 0),
-         {true, true, false, true},
-         "对不起，您的配置无法运行扫雷！",
-         kRed,
-         &CannotRunIcon},
         {"empty name",
          3,
          Detected(1, 1, 1, 1),
@@ -359,7 +330,7 @@ TEST_F(VerdictLongTextTest, ATenDigitRequirementStillShowsThisComputersFigure) {
     EXPECT_EQ(shown, "CPU检测未通过！ 需21.4亿/有9600MHz");
     EXPECT_TRUE(WindowRuntime::TextFitsLabel(CpuResultLabel, shown));
     EXPECT_EQ(WindowRuntime::GetControlTooltip(CpuResultLabel),
-              "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz");
+              "CPU检测未通过！ 需要 2147483647 MHz · 本机 9600 MHz · CPU还差 2147474047 MHz");
 }
 
 // Games that recommend values beside one that does not. Requirements: cpu,
@@ -417,7 +388,10 @@ void ExpectLine(Control label, const std::string& sentence, Component component)
     }
     EXPECT_EQ(shown, forms[form]);
     EXPECT_TRUE(WindowRuntime::TextFitsLabel(label, shown)) << shown;
-    EXPECT_EQ(WindowRuntime::GetControlTooltip(label), form == 0 ? "" : forms[0]) << shown;
+    const std::string longForm = sentence + " " + LongFiguresText(component, detected, required);
+    EXPECT_EQ(WindowRuntime::GetControlTooltip(label),
+              form == 0 && longForm == forms[0] ? "" : longForm)
+        << shown;
 }
 
 TEST_F(VerdictRecommendationTest, LinesShowThreeFiguresAndMarkWhatFallsShortOfTheRecommendation) {
@@ -427,11 +401,13 @@ TEST_F(VerdictRecommendationTest, LinesShowThreeFiguresAndMarkWhatFallsShortOfTh
     EXPECT_EQ(FullLine(CpuResultLabel),
               "CPU检测通过！ 需要 1000 MHz · 推荐 4000 MHz · 本机 4000 MHz");
     EXPECT_EQ(FullLine(MemoryResultLabel),
-              "内存检测通过！未达推荐 需要 2048 MB · 推荐 8192 MB · 本机 4096 MB");
+              "内存检测通过！未达推荐 需要 2048 MB · 推荐 8192 MB · "
+              "本机 4096 MB · 内存距推荐还差 4096 MB");
     EXPECT_EQ(FullLine(VideoResultLabel),
               "显卡检测通过！ 需要 512 MB · 推荐 2048 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel),
-              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · "
+              "本机 15 GB · 磁盘空间距推荐还差 5 GB");
     ExpectLine(CpuResultLabel, "CPU检测通过！", Component::Cpu);
     ExpectLine(MemoryResultLabel, "内存检测通过！未达推荐", Component::Memory);
     ExpectLine(VideoResultLabel, "显卡检测通过！", Component::Video);
@@ -466,7 +442,8 @@ TEST_F(VerdictRecommendationTest, OnlyWhatIsRecommendedShowsAndOnlyOnTheVerdictP
     AppTest::EvaluateRecord(2);
     EXPECT_EQ(FullLine(MemoryResultLabel), "内存检测通过！ 需要 2048 MB · 本机 4096 MB");
     EXPECT_EQ(FullLine(DiskResultLabel),
-              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · 本机 15 GB");
+              "磁盘空间检测通过！未达推荐 需要 10 GB · 推荐 20 GB · "
+              "本机 15 GB · 磁盘空间距推荐还差 5 GB");
     EXPECT_EQ(WindowRuntime::GetControlText(RecommendationLabel), "推荐配置：磁盘空间未达到");
     EXPECT_TRUE(WindowRuntime::IsControlVisible(RecommendationLabel));
 
@@ -562,7 +539,8 @@ class VerdictReportTest : public VerdictWindowTest {
     static HWND Main() { return WindowRuntime::GetControlHandle(MainWindow); }
     static void ExpectTheReport(const std::string& report) {
         EXPECT_NE(report.find("游戏: Warcraft III\r\n"), std::string::npos) << report;
-        EXPECT_NE(report.find("内存: 需要 1024 MB · 本机 1023 MB  未通过\r\n"), std::string::npos)
+        EXPECT_NE(report.find("内存: 需要 1024 MB · 本机 1023 MB  未通过 · 内存还差 1 MB\r\n"),
+                  std::string::npos)
             << report;
         EXPECT_NE(report.find("结论: 对不起，您的配置可能无法流畅运行Warcraft III！\r\n"),
                   std::string::npos)

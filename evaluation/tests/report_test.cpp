@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -101,11 +102,15 @@ TEST(ComposeReportText, HoldsTheGameTheSixLinesTheFiguresWithPassOrFailAndTheVer
               "\r\n"
               "游戏要求\r\n"
               "CPU: 需要 2000 MHz · 本机 9600 MHz  通过\r\n"
-              "内存: 需要 8192 MB · 本机 4096 MB  未通过\r\n"
+              "内存: 需要 8192 MB · 本机 4096 MB  未通过 · 内存还差 4096 MB\r\n"
               "显卡: 需要 512 MB · 本机 8192 MB  通过\r\n"
-              "磁盘空间: 需要 40 GB · 本机 37 GB  未通过\r\n"
+              "磁盘空间: 需要 40 GB · 本机 37 GB  未通过 · 磁盘空间还差 3 GB\r\n"
               "\r\n"
-              "结论: 对不起，您的配置无法运行英雄传说！\r\n");
+              "结论: 对不起，您的配置无法运行英雄传说！\r\n"
+              "\r\n"
+              "升级建议\r\n"
+              "内存: 至少 8192 MB\r\n"
+              "磁盘空间: 至少 40 GB\r\n");
 }
 
 // A drive that could not be read shows no figure of this computer's in any
@@ -157,8 +162,7 @@ TEST(ComposeReportText, EachComponentIsMarkedByItsOwnComparison) {
             const std::size_t at = text.find(name);
             ASSERT_NE(at, std::string::npos) << name;
             const std::size_t end = text.find("\r\n", at + 2);
-            const std::string failed = "  未通过";
-            marks += text.compare(end - failed.size(), failed.size(), failed) == 0 ? 'F' : 'P';
+            marks += text.substr(at, end - at).find("  未通过") != std::string::npos ? 'F' : 'P';
         }
         EXPECT_EQ(marks, c.marks);
     }
@@ -233,14 +237,81 @@ TEST(ComposeReportText, GivesTheRecommendedFiguresAndWhereTheRecommendationStand
     const std::string expected =
         "游戏要求\r\n"
         "CPU: 需要 2000 MHz · 推荐 8000 MHz · 本机 9600 MHz  通过\r\n"
-        "内存: 需要 8192 MB · 推荐 16384 MB · 本机 12288 MB  通过，未达推荐\r\n"
+        "内存: 需要 8192 MB · 推荐 16384 MB · 本机 12288 MB  通过，未达推荐 · 内存距推荐还差 "
+        "4096 MB\r\n"
         "显卡: 需要 512 MB · 本机 8192 MB  通过\r\n"
-        "磁盘空间: 需要 40 GB · 本机 37 GB  未通过\r\n"
+        "磁盘空间: 需要 40 GB · 本机 37 GB  未通过 · 磁盘空间还差 3 GB\r\n"
         "\r\n"
         "结论: 对不起，您的配置无法运行英雄传说！\r\n"
-        "推荐配置: 内存、磁盘空间未达到\r\n";
+        "推荐配置: 内存、磁盘空间未达到\r\n"
+        "\r\n"
+        "升级建议\r\n"
+        "内存: 推荐 16384 MB\r\n"
+        "磁盘空间: 至少 40 GB\r\n";
     ASSERT_GE(text.size(), expected.size());
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+}
+
+// The long form says how far each component falls short, in its unit, of the
+// minimum first and then of the recommendation; a component that meets both
+// says nothing more.
+TEST(ShortfallText, SaysHowFarEachComponentFallsShortInItsUnit) {
+    GameRequirements required{6000, 8192, 2048, 40};
+    required.recommended = {12000, 16384, std::nullopt, 30};
+    const struct Case {
+        const char* what;
+        HardwareProfile detected;
+        Component component;
+        std::string shortfall, longForm;
+    } cases[] = {
+        {"cpu below its minimum", Detected(4192, 0, 0, 0), Component::Cpu, "CPU还差 1808 MHz",
+         "需要 6000 MHz · 推荐 12000 MHz · 本机 4192 MHz · CPU还差 1808 MHz"},
+        {"cpu below the recommendation", Detected(8000, 0, 0, 0), Component::Cpu,
+         "CPU距推荐还差 4000 MHz",
+         "需要 6000 MHz · 推荐 12000 MHz · 本机 8000 MHz · CPU距推荐还差 4000 MHz"},
+        {"memory short of its minimum", Detected(0, 4096, 0, 0), Component::Memory,
+         "内存还差 4096 MB", "需要 8192 MB · 推荐 16384 MB · 本机 4096 MB · 内存还差 4096 MB"},
+        {"memory at the recommendation", Detected(0, 16384, 0, 0), Component::Memory, "",
+         "需要 8192 MB · 推荐 16384 MB · 本机 16384 MB"},
+        {"video memory, negative as detected", Detected(0, 0, -1, 0), Component::Video,
+         "显存还差 2049 MB", "需要 2048 MB · 本机 -1 MB · 显存还差 2049 MB"},
+        {"disk below a minimum above its recommendation", Detected(0, 0, 0, 28), Component::Disk,
+         "磁盘空间还差 12 GB", "需要 40 GB · 推荐 30 GB · 本机 28 GB · 磁盘空间还差 12 GB"},
+        {"disk at its minimum, above that recommendation", Detected(0, 0, 0, 40), Component::Disk,
+         "", "需要 40 GB · 推荐 30 GB · 本机 40 GB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ShortfallText(c.component, c.detected, required), c.shortfall);
+        EXPECT_EQ(LongFiguresText(c.component, c.detected, required), c.longForm);
+    }
+}
+
+// Figures from the 32-bit range's two ends fall short by more than it holds.
+TEST(ShortfallText, IsNotWrappedAtTheRangesEnds) {
+    const GameRequirements required{INT_MAX, 0, 0, 0};
+    EXPECT_EQ(ShortfallText(Component::Cpu, Detected(INT_MIN, 0, 0, 0), required),
+              "CPU还差 4294967295 MHz");
+}
+
+// The upgrade list names the parts to raise and the least figure of each,
+// the minimum's then the recommendation's, and explains the processor's
+// figure; nothing short, no list.
+TEST(ComposeReportText, EndsWithTheUpgradeListForThisGame) {
+    CheckReport report{};
+    report.required = {6000, 4096, 1024, 16};
+    report.required.recommended = {12000, 8192, 512, std::nullopt};
+    report.detected = Detected(4192, 6144, 4095, 68);
+    const std::string text = ComposeReportText(report);
+    const std::string list =
+        "\r\n升级建议\r\n"
+        "CPU: 至少 6000 MHz，推荐 12000 MHz（主频 MHz 乘以逻辑处理器数）\r\n"
+        "内存: 推荐 8192 MB\r\n";
+    ASSERT_GE(text.size(), list.size());
+    EXPECT_EQ(text.substr(text.size() - list.size()), list) << text;
+
+    report.detected = Detected(12000, 8192, 1024, 16);
+    EXPECT_EQ(ComposeReportText(report).find("升级建议"), std::string::npos);
 }
 
 }  // namespace
