@@ -60,8 +60,8 @@ void ShowResultLine(const CheckSession& session, WindowRuntime::Control label,
     const std::string whole = more.empty() ? longForm : longForm + "\r\n" + more;
     WindowRuntime::SetControlText(label, shown);
     WindowRuntime::SetLabelTextColor(label, look.color);
-    WindowRuntime::SetControlTooltip(label,
-                                     fits && more.empty() && longForm == full ? std::string() : whole);
+    WindowRuntime::SetControlTooltip(
+        label, fits && more.empty() && longForm == full ? std::string() : whole);
     WindowRuntime::SetControlAccessibleName(label, whole);
 }
 

@@ -161,8 +161,8 @@ std::string ShortfallText(Component component, const HardwareProfile& detected,
                 FigureWithUnit(v.minimumFigure - std::int64_t{v.detected}, facts.unit));
         case Standing::BelowRecommended:
             text.append("距推荐还差 ");
-            return text.append(FigureWithUnit(
-                *v.recommendedFigure - std::int64_t{v.detected}, facts.unit));
+            return text.append(
+                FigureWithUnit(*v.recommendedFigure - std::int64_t{v.detected}, facts.unit));
         case Standing::Meets:
             break;
     }
