@@ -138,7 +138,7 @@ TEST_F(DetectionTest, TheScanningWindowComesBackAfterAMinimiseAndWithAHeldStep) 
         if (done || !scan) return;
         done = true;
         HWND main = GetControlHandle(MainWindow);
-        SetFormState(MainWindow, 2);
+        SetFormState(MainWindow, FormState::Minimised);
         Testing::PumpFor(100);
         ShowWindow(main, SW_RESTORE);
         backAfterRestore =

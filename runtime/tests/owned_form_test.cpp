@@ -56,14 +56,14 @@ TEST_F(WindowRuntimeTest, AnOwnedFormComesBackWhenItsOwnerIsRestored) {
         const char* how;
         void (*restore)();
     } cases[] = {
-        {"the system's restore command", [] { SetFormState(TestForm, 0); }},
+        {"the system's restore command", [] { SetFormState(TestForm, FormState::Normal); }},
         {"ShowWindow(SW_RESTORE)", [] { ShowWindow(GetControlHandle(TestForm), SW_RESTORE); }},
     };
     for (const auto& c : cases) {
         LoadForm(ClosingForm, TestForm);
         ASSERT_TRUE(IsFormLoaded(ClosingForm));
         const RECT shown = WindowRectOf(ClosingForm);
-        SetFormState(TestForm, 2);
+        SetFormState(TestForm, FormState::Minimised);
         Testing::PumpFor(100);
         ASSERT_TRUE(IsIconic(GetControlHandle(TestForm))) << c.how;
         c.restore();
@@ -87,9 +87,9 @@ TEST_F(WindowRuntimeTest, AClosedOwnedFormStaysHiddenWhenItsOwnerIsRestored) {
     LoadForm(ClosingForm, TestForm);
     HWND owned = GetControlHandle(ClosingForm);
     SetControlVisible(ClosingForm, false);
-    SetFormState(TestForm, 2);
+    SetFormState(TestForm, FormState::Minimised);
     Testing::PumpFor(100);
-    SetFormState(TestForm, 0);
+    SetFormState(TestForm, FormState::Normal);
     Testing::PumpFor(200);
     EXPECT_FALSE(IsWindowVisible(owned));
 }
