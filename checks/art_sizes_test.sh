@@ -12,6 +12,9 @@
 # Usage: art_sizes_test.sh [--measure]   (--measure prints every figure)
 # Needs: imagemagick.
 set -u
+# Each convert here is small and short-lived: on a shared machine its worker
+# threads only spin against each other.
+export MAGICK_THREAD_LIMIT=1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 assets=$here/../assets
 scales=(125 150 200)
@@ -44,46 +47,43 @@ max_distance=0.09
 # (0.011).
 min_sharpness=1.05
 
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? a : b }'; }
-
-mul_div() { echo $((($1 * $2 * 2 + 100) / 200)); }
+# scaled_size NAME PCT: sets at_scale to the WxH the program gives NAME at PCT
+# (computed in this shell: it runs for every picture at every scale).
+scaled_size() {
+  local w=${sizes[$1]%x*} h=${sizes[$1]#*x} x y
+  placed_at "$1"
+  read -r x y <<<"$at"
+  local p=$2
+  # MulDiv(v, p, 100), rounded half away from zero, of each edge
+  at_scale="$((((x + w) * p * 2 + 100) / 200 - (x * p * 2 + 100) / 200))x$((((y + h) * p * 2 + 100) / 200 - (y * p * 2 + 100) / 200))"
+}
 
 # Where the program places a picture of one size, at 96 DPI: it scales a
 # control's edges, so at a scale its width is MulDiv(x + w) - MulDiv(x), one
 # pixel narrower than MulDiv(w) where both x and w end in a half (the minimise
-# button at 150%). The others fill their window from its corner.
+# button at 150%). The others fill their window from its corner. Sets at.
 placed_at() {
   case $1 in
-    button-minimize*) echo 545 0 ;;
-    button-close*) echo 576 0 ;;
-    button-step1*) echo 51 401 ;;
-    button-step2*) echo 230 401 ;;
-    button-step3*) echo 407 401 ;;
-    button-search*) echo 464 81 ;;
-    cannot-run.png | may-not-run.png | runs-smoothly.png) echo 120 96 ;;
-    splash-bar.png) echo 97 427 ;;
-    scan.jpg) echo 16 16 ;;
-    *) echo 0 0 ;;
+    button-minimize*) at='545 0' ;;
+    button-close*) at='576 0' ;;
+    button-step1*) at='51 401' ;;
+    button-step2*) at='230 401' ;;
+    button-step3*) at='407 401' ;;
+    button-search*) at='464 81' ;;
+    cannot-run.png | may-not-run.png | runs-smoothly.png) at='120 96' ;;
+    splash-bar.png) at='97 427' ;;
+    scan.jpg) at='16 16' ;;
+    *) at='0 0' ;;
   esac
 }
 
 flat=(-background '#808080' -alpha remove -alpha off)
 
-# distances ( REDUCED... ) REFERENCES: the root mean square difference of the
-# reduced picture (its making, in parentheses) to each reference, one a line;
-# one program reduces and compares.
-distances() {
-  local refs=${!#}
-  convert "$refs" null: "${@:1:$#-1}" -compose difference -layers composite -evaluate pow 2 \
-    -format '%[fx:sqrt(mean)]\n' info:
-}
-
-# edges FILE: the root mean square of the steps between neighbouring pixels.
-edges() {
-  convert "$@" "${flat[@]}" \( -clone 0 -roll +1+0 \) \( -clone 0 -roll +0+1 \) \
-    \( -clone 0,1 -compose difference -composite \) \( -clone 0,2 -compose difference -composite \) \
-    -delete 0-2 -shave 1x1 -evaluate pow 2 -format '%[fx:mean] ' info: | awk '{ print sqrt($1 + $2) }'
-}
+# edges_ops: of the one picture in the list, the two mean squared steps between
+# neighbouring pixels (across, down); their sum is its edges' square.
+edges_ops=("${flat[@]}" \( -clone 0 -roll +1+0 \) \( -clone 0 -roll +0+1 \)
+  \( -clone 0,1 -compose difference -composite \) \( -clone 0,2 -compose difference -composite \)
+  -delete 0-2 -shave 1x1 -evaluate pow 2)
 
 # translated FILE DX DY [OPTIONS...] OUT: the picture moved by DX, DY, its
 # edge pixels carried on into the part uncovered.
@@ -101,21 +101,25 @@ mkdir -p "$work/refs"
 references() {
   local root=$1 name=$2 out=$work/refs/$2.miff
   if [ ! -f "$out" ]; then
-    local size other d
-    size=$(identify -format '%wx%h' "$root/$name")
-    local refs=("$root/$name")
+    local size=${sizes[$name]} other d
+    local refs=("$root/$name") moves=()
+    # Moved in the same program; each goes through 8 bits, as a picture file
+    # on disk would, so the figures do not depend on how it was made.
     for d in '1 0' '-1 0' '0 1' '0 -1'; do
       # shellcheck disable=SC2086 # a pair of numbers
-      translated "$root/$name" $d "$work/refs/$name.$((${#refs[@]})).png"
-      refs+=("$work/refs/$name.$((${#refs[@]})).png")
+      set -- $d
+      moves+=(\( -clone 0 -virtual-pixel edge
+        -set option:distort:viewport "%wx%h$(printf '%+d%+d' $((-$1)) $((-$2)))" -distort SRT 0 +repage
+        -depth 8 \) )
+      refs+=("$name.moved$((${#refs[@]}))")
     done
+    local others=()
     for other in "${pictures[@]}"; do
-      [ "$other" != "$name" ] && [ "${sizes[$other]}" = "$size" ] && refs+=("$root/$other")
+      [ "$other" != "$name" ] && [ "${sizes[$other]}" = "$size" ] && others+=("$root/$other") && refs+=("$other")
     done
-    convert "${refs[@]}" "${flat[@]}" -blur "0x$blur" "$out"
+    convert "$root/$name" "${moves[@]}" "${others[@]}" "${flat[@]}" -blur "0x$blur" "$out"
     printf '%s\n' "${refs[@]##*/}" >"$work/refs/$name.names"
   fi
-  echo "$out"
 }
 
 problems=0
@@ -125,42 +129,63 @@ problem() {
 }
 
 # What is read of each 96-DPI picture, once: its format, channels, depth and
-# JPEG quality; its colour sampling; the edges of it resized to a size.
+# JPEG quality, and its colour sampling (one identify for all, below); the
+# edges of it resized to each scale's size (one program for all three).
 declare -A base_kind base_cell base_edges
+
+# described FILE NAME: sets got, kind and cell to its size, kind and colour
+# sampling, read in one go (a missing or unreadable file leaves them empty).
+described() {
+  local info quality sampling
+  info=$(identify -format '%wx%h|%m %[channels] %z-bit|%Q|%[jpeg:sampling-factor]' "$1" 2>/dev/null)
+  IFS='|' read -r got kind quality sampling <<<"$info"
+  [[ $2 != *.jpg ]] || [ -z "$info" ] || kind+=" quality $quality"
+  cell=${sampling%%,*}
+}
+
+# base_figures ROOT NAME: fills base_edges for NAME at every scale.
+base_figures() {
+  local root=$1 name=$2 pct d size at_scale sizes_at=() parts=() means
+  [ -z "${base_edges[$name]+set}" ] || return 0
+  base_edges[$name]=1
+  for pct in "${scales[@]}"; do
+    scaled_size "$name" "$pct"
+    size=$at_scale
+    sizes_at+=("$size")
+    parts+=(\( -clone 0 -filter Lanczos -resize "$size!" \( +clone "${edges_ops[@]}" \) -delete 0 \))
+  done
+  mapfile -t means < <(convert "$root/$name" "${parts[@]}" -delete 0 -format '%[fx:mean]\n' info:)
+  # Kept as the two means; the awk that weighs the scaled picture takes the root.
+  for d in 0 1 2; do base_edges[$name ${sizes_at[$d]}]="${means[$((2 * d))]} ${means[$((2 * d + 1))]}"; done
+}
 
 # check_picture ROOT NAME PCT: one scaled picture against its 96-DPI one
 # (the same in every ROOT: the copy's faults touch only the scaled sets).
 check_picture() {
   local root=$1 name=$2 pct=$3
-  local base=$root/$name scaled=$root/$pct/$name
+  local scaled=$root/$pct/$name
   if [ ! -f "$scaled" ]; then
     problem "$pct/$name: missing"
     return
   fi
-  local w h want got
+  local w h want got at_scale
   w=${sizes[$name]%x*} h=${sizes[$name]#*x}
-  local x y
-  read -r x y <<<"$(placed_at "$name")"
-  want="$(($(mul_div $((x + w)) "$pct") - $(mul_div "$x" "$pct")))x$(($(mul_div $((y + h)) "$pct") - $(mul_div "$y" "$pct")))"
-  got=$(identify -format '%wx%h' "$scaled" 2>/dev/null)
+  scaled_size "$name" "$pct"
+  want=$at_scale
+  local size kind cell
+  described "$scaled" "$name"
   if [ "$got" != "$want" ]; then
     problem "$pct/$name: size ${got:-unreadable}, not $want"
     return
   fi
-  local size=$got kind='%m %[channels] %z-bit'
-  [[ $name != *.jpg ]] || kind+=' quality %Q'
-  [ -n "${base_kind[$name]+set}" ] || base_kind[$name]=$(identify -format "$kind" "$base")
+  size=$got
   want=${base_kind[$name]}
-  got=$(identify -format "$kind" "$scaled" 2>/dev/null)
+  got=$kind
   [ "$got" = "$want" ] || problem "$pct/$name: $got, not $want like the 96-DPI picture"
   if [[ $name == *.jpg ]]; then
     # Colour may be sampled more coarsely only as far as the picture is
     # larger: never coarser than at 96 DPI.
-    local cell
-    [ -n "${base_cell[$name]+set}" ] ||
-      base_cell[$name]=$(identify -format '%[jpeg:sampling-factor]' "$base" | cut -d, -f1)
     local at96=${base_cell[$name]}
-    cell=$(identify -format '%[jpeg:sampling-factor]' "$scaled" 2>/dev/null | cut -d, -f1)
     if [[ ! $cell =~ ^[0-9]x[0-9]$ ]] || [ $((${cell%x*} * 100)) -gt $((${at96%x*} * pct)) ] ||
       [ $((${cell#*x} * 100)) -gt $((${at96#*x} * pct)) ]; then
       problem "$pct/$name: colour sampled ${cell:-unknown}, coarser than the 96-DPI picture's $at96"
@@ -170,39 +195,50 @@ check_picture() {
     problem "$pct/$name: carries a time stamp or text, so a rerun gives other bytes"
   fi
 
-  local refs i value own='' moved=9 other=9
-  refs=$(references "$root" "$name")
+  # One program reduces and compares the scaled picture and reads its edges;
+  # one awk weighs every figure.
+  local refs=$work/refs/$name.miff names what
+  references "$root" "$name"
   mapfile -t names <"$work/refs/$name.names"
-  i=0
-  while read -r value; do
-    if [ $i = 0 ]; then
-      own=$value
-      awk -v d="$own" -v m="$max_distance" 'BEGIN { exit !(d <= m) }' ||
-        problem "$pct/$name: differs from the 96-DPI drawing by $own (at most $max_distance)"
-    elif awk -v d="$value" -v o="$own" 'BEGIN { exit !(d <= o) }'; then
-      if [ $i -le 4 ]; then
-        problem "$pct/$name: matches its 96-DPI picture moved by a pixel ($value) better than in place ($own)"
-      else
-        problem "$pct/$name: matches ${names[$i]} ($value) better than its own 96-DPI picture ($own)"
-      fi
-    fi
-    if [ $i -ge 1 ] && [ $i -le 4 ]; then moved=$(least "$value" "$moved"); fi
-    [ $i -le 4 ] || other=$(least "$value" "$other")
-    i=$((i + 1))
-  done < <(distances \( "$scaled" "${flat[@]}" -filter Lanczos -resize "${w}x$h!" -blur "0x$blur" \) "$refs")
-
-  local sharp resized
-  [ -n "${base_edges[$name $size]+set}" ] ||
-    base_edges[$name $size]=$(edges "$base" -filter Lanczos -resize "$size!")
-  resized=${base_edges[$name $size]}
-  sharp=$(awk -v s="$(edges "$scaled")" -v r="$resized" 'BEGIN { printf "%.3f", s / r }')
-  awk -v s="$sharp" -v m="$min_sharpness" 'BEGIN { exit !(s >= m) }' ||
-    problem "$pct/$name: no sharper than the 96-DPI picture resized up ($sharp, at least $min_sharpness)"
-  if [ -n "$measuring" ]; then
-    printf '%4s %-28s distance %.4f  moved %.2fx  other %.2fx  sharpness %s\n' "$pct" "$name" "$own" \
-      "$(awk -v a="$moved" -v b="$own" 'BEGIN { print a / b }')" \
-      "$(awk -v a="$other" -v b="$own" 'BEGIN { print (a < 9) ? a / b : 99 }')" "$sharp"
-  fi
+  base_figures "$root" "$name"
+  while read -r kind what; do
+    case $kind in
+      P) problem "$what" ;;
+      M) [ -z "$measuring" ] || printf '%4s %-28s distance %.4f  moved %.2fx  other %.2fx  sharpness %s\n' \
+        "$pct" "$name" $what ;;
+    esac
+  done < <(
+    convert "$scaled" "${edges_ops[@]}" -format '%[fx:mean]\n' -write info: -delete 0--1 \
+      "$refs" null: \( "$scaled" "${flat[@]}" -filter Lanczos -resize "${w}x$h!" -blur "0x$blur" \) \
+      -compose difference -layers composite -evaluate pow 2 -format '%[fx:sqrt(mean)]\n' info: |
+      awk -v at="$pct/$name" -v m="$max_distance" -v ms="$min_sharpness" -v r="${base_edges[$name $size]}" \
+        -v names="${names[*]}" '
+        BEGIN {
+          split(names, name, " "); moved = 9; other = 9
+          split(r, base, " "); r = sprintf("%.6g", sqrt(base[1] + base[2])) + 0
+        }
+        NR == 1 { across = $1; next }
+        # The edges as they were printed and read back before: to 6 digits.
+        NR == 2 { s = sprintf("%.6g", sqrt(across + $1)) + 0; next }
+        {
+          i = NR - 3; v = $1
+          if (i == 0) {
+            own = v
+            if (!(own <= m)) print "P " at ": differs from the 96-DPI drawing by " own " (at most " m ")"
+          } else if (v <= own) {
+            if (i <= 4) print "P " at ": matches its 96-DPI picture moved by a pixel (" v ") better than in place (" own ")"
+            else print "P " at ": matches " name[i + 1] " (" v ") better than its own 96-DPI picture (" own ")"
+          }
+          if (i >= 1 && i <= 4 && v < moved) moved = v
+          if (i > 4 && v < other) other = v
+        }
+        END {
+          sharp = sprintf("%.3f", s / r)
+          if (!(sharp + 0 >= ms))
+            print "P " at ": no sharper than the 96-DPI picture resized up (" sharp ", at least " ms ")"
+          print "M", own, moved / own, (other < 9) ? other / own : 99, sharp
+        }'
+  )
 }
 
 # check_folder ROOT PCT: the folder holds the scaled set and nothing else.
@@ -234,7 +270,10 @@ measuring=
 cd "$assets" || exit 1
 pictures=(*.jpg *.png)
 declare -A sizes
-for name in "${pictures[@]}"; do sizes[$name]=$(identify -format '%wx%h' "$name"); done
+while IFS='|' read -r name size kind quality sampling; do
+  sizes[$name]=$size base_cell[$name]=${sampling%%,*} base_kind[$name]=$kind
+  [[ $name != *.jpg ]] || base_kind[$name]+=" quality $quality"
+done < <(identify -format '%f|%wx%h|%m %[channels] %z-bit|%Q|%[jpeg:sampling-factor]\n' "${pictures[@]}" 2>/dev/null)
 
 status=0
 echo "scaled pictures in assets/:"
