@@ -16,8 +16,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 objdump=x86_64-w64-mingw32-objdump
 
-# What Windows itself provides; GDI+ is loaded by name, never imported.
-system_dlls=" $(echo advapi32 comctl32 gdi32 kernel32 msimg32 msvcrt ole32 oleaut32 shell32 user32 uxtheme \
+# What Windows itself provides (oleacc, the accessibility run time, on every
+# Windows since 2000); GDI+ is loaded by name, never imported.
+system_dlls=" $(echo advapi32 comctl32 gdi32 kernel32 msimg32 msvcrt ole32 oleacc oleaut32 shell32 user32 uxtheme \
   winmm version | sed 's/\([a-z0-9]*\)/\1.dll/g') "
 for entry in VantrelCheck.exe:2 cattool.exe:3 vantrel-driver.exe:3; do
   exe=${entry%:*} subsystem=${entry#*:}
