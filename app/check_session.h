@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,10 @@ struct CheckSession {
     // Set by a choice in the list or by the search, never cleared: step two
     // needs it.
     bool GameChosen = false;
-    // The list row of the game chosen last. A click on the list's empty part
-    // clears the list's selection, not the player's choice.
-    std::optional<int> chosenRow;
+    // The catalogue record of the game chosen last. A click on the list's
+    // empty part clears the list's selection, not the player's choice; a
+    // filter may hide the game, and its rows then number others.
+    std::optional<std::int32_t> chosenRecord;
     // Set when step two starts, never cleared: step three needs it.
     bool ConfigDetected = false;
     // The chosen game's requirements, read again before every evaluation.

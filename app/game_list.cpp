@@ -112,8 +112,8 @@ class JudgedRows final : public WindowRuntime::ListRows {
 // still shows it, for step three to judge.
 void ShowGameListRows(CheckSession& session) {
     const int current = WindowRuntime::ListGetCurrentItem(GameList);
-    const std::int32_t chosen =
-        current >= 0 ? WindowRuntime::ListGetItemData(GameList, current) : 0;
+    const std::int32_t chosen = current >= 0 ? WindowRuntime::ListGetItemData(GameList, current)
+                                             : session.chosenRecord.value_or(0);
     if (session.outcomes)
         session.rows = std::make_shared<const JudgedRows>(session.games, session.outcomes,
                                                           session.onlyRunning);
@@ -225,7 +225,7 @@ void SearchGameList() {
     for (int index = 0; index < count; ++index) {
         if (ItemMatches(index, kNameColumn, text)) {
             Session().GameChosen = true;
-            Session().chosenRow = index;
+            Session().chosenRecord = WindowRuntime::ListGetItemData(GameList, index);
             WindowRuntime::ListSetCurrentItem(GameList, index);
             WindowRuntime::ListEnsureVisible(GameList, index);
             WindowRuntime::FocusControl(GameList);
@@ -238,6 +238,16 @@ void SearchGameList() {
     WindowRuntime::ShowErrorMessage("没有找到包含“" + text + "”的游戏。");
 }
 
+// The row that shows the game chosen last, where the list shows it.
+std::optional<int> ShownRowOfChosenGame() {
+    const std::optional<std::int32_t> chosen = Session().chosenRecord;
+    if (!chosen) return std::nullopt;
+    const int count = WindowRuntime::ListGetItemCount(GameList);
+    for (int row = 0; row < count; ++row)
+        if (WindowRuntime::ListGetItemData(GameList, row) == *chosen) return row;
+    return std::nullopt;
+}
+
 // The selection is the choice, however the player made it: a click, the arrow
 // keys, Home and End, a typed letter. (The search chooses for itself.)
 void OnGameListSelect() {
@@ -245,7 +255,7 @@ void OnGameListSelect() {
     if (index < 0) return;
     CheckSession& session = Session();
     session.GameChosen = true;
-    session.chosenRow = index;
+    session.chosenRecord = WindowRuntime::ListGetItemData(GameList, index);
     EvaluateSelectedGame();
 }
 
@@ -256,7 +266,7 @@ void OnGameListClick() {
         // A click on the empty part below the rows has cleared the selection.
         // The game chosen stays chosen, and shows so: judging another one, or
         // none, would answer a question the player never asked.
-        if (const std::optional<int> row = Session().chosenRow)
+        if (const std::optional<int> row = ShownRowOfChosenGame())
             WindowRuntime::ListSetCurrentItem(GameList, *row);
         return;
     }

@@ -96,7 +96,7 @@ const ControlDescription kControls[] = {
     // Between the search box and the list's headings, shown once the games
     // are judged: the page before a detection is as it always was.
     {.role = kRunsCountLabel, .name = "透明标签18", .kind = ControlKind::TransparentLabel, .x = 154, .y = 106, .width = 330, .height = 13,
-     .visible = false, .color = kWhite, .fontFace = "宋体", .fontHeight = 12},
+     .visible = false, .text = "本机可以流畅运行的游戏", .color = kWhite, .fontFace = "宋体", .fontHeight = 12},
     {.role = kCloseButton, .name = "按钮7", .kind = ControlKind::PushButton, .x = 576, .y = 0, .width = 44, .height = 17,
      .handler = OnCloseClicked, .accessibleName = "关闭"},
     {.role = kMinimizeButton, .name = "按钮6", .kind = ControlKind::PushButton, .x = 545, .y = 0, .width = 31, .height = 17,
@@ -341,10 +341,12 @@ void EvaluateSelectedGame() {
     // the first listed game: the first record when every record is a game,
     // and never a record that was left out.
     CheckSession& session = Session();
-    int index = ListGetCurrentItem(GameList);
-    if (index < 0) index = session.chosenRow.value_or(0);
-    if (index >= ListGetItemCount(GameList)) index = 0;
-    session.catalogue.GoToRecord(ListGetItemData(GameList, index));
+    const int index = ListGetCurrentItem(GameList);
+    // The chosen game is judged even where a filter hides it from the list.
+    const std::int32_t record = index >= 0             ? ListGetItemData(GameList, index)
+                                : session.chosenRecord ? *session.chosenRecord
+                                                       : ListGetItemData(GameList, 0);
+    session.catalogue.GoToRecord(record);
     session.requirements = ValueOrEnd(LoadRequirements(session.catalogue));
     // Another drive changes every game's disk line: the list judges again.
     if (MeasureChosenDriveAgain(session)) JudgeEveryGame(session);

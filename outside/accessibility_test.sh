@@ -130,7 +130,7 @@ sentence='对不起，您的配置可能无法流畅运行Bravo 吃力！'
 expect "$third" VerdictLabel 'static text' "$sentence"
 expect "$third" VerdictPicture graphic '可能无法流畅运行'
 # Each result line whole, whatever it shows: the sentence and every figure.
-expect "$third" CpuResultLabel 'static text' 'CPU检测未通过！ 需要 9999999 MHz · 本机 [0-9]+ MHz'
+expect "$third" CpuResultLabel 'static text' 'CPU检测未通过！ 需要 9999999 MHz · 本机 [0-9]+ MHz · CPU还差 [0-9]+ MHz'
 expect "$third" MemoryResultLabel 'static text' '内存检测通过！ 需要 0 MB · 本机 [0-9]+ MB'
 expect "$third" DiskResultLabel 'static text' '磁盘空间检测通过！ 需要 0 GB · 本机 [0-9]+ GB'
 shown=$(driver text CpuResultLabel)

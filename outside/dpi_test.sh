@@ -334,8 +334,13 @@ run_at() {
   drive_box_entry
 
   pressing=
+  # Watched from before the click: on a busy machine the page's own checks
+  # can take longer than the scanning window's three seconds.
+  driver wait-form 20 >"$work/$dpi-scanning-window" &
+  local watching=$!
   turn_to 2
-  said=$(driver wait-form 20)
+  wait "$watching"
+  said=$(cat "$work/$dpi-scanning-window")
   if is_rect "$said"; then
     read -r _ _ w h _ <<<"$said"
     window_size "scanning window" "$w" "$h"

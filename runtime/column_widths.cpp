@@ -10,8 +10,9 @@ std::vector<int> FillColumnWidths(std::span<const int> widths, int filling, int 
     int others = 0;
     for (int i = 0; i < static_cast<int>(result.size()); ++i)
         if (i != filling) others += result[i];
-    // A list too narrow for its columns keeps them as asked and scrolls.
-    result[filling] = std::max(result[filling], room - others);
+    // In a list too narrow for its columns the filling one gives way, down
+    // to half its asked width; then the list scrolls.
+    result[filling] = std::max(result[filling] / 2, room - others);
     return result;
 }
 

@@ -8,7 +8,7 @@
 # Where the machine runs no 32-bit programs (tools/runs-32bit says which), the
 # i686 suite cannot run: the shipped i686 files are built and checked without
 # running them (the tests labelled without-32bit), and the twin runs all.
-# The Windows suites run VANTREL_TEST_JOBS tests at a time (3 unless set):
+# The Windows suites run VANTREL_TEST_JOBS tests at a time (1 unless set):
 # each test with a desktop of its own runs beside the others, the rest alone
 # (CMakeLists.txt, vantrel_desktop_test). Meanwhile a process named like the
 # program and another copy of the program run on the machine: no test may
@@ -20,7 +20,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 started=$(date +%s)
-jobs=${VANTREL_TEST_JOBS:-3}
+# One at a time unless asked: on two cores, three side by side took no less
+# time in all (the x86_64 suite 973 s against 16 min alone) and left the
+# tests that time the program (the frame tests, the end-to-end test's
+# splash, the display-scale test's scanning window) short of their pace.
+jobs=${VANTREL_TEST_JOBS:-1}
 # Each phase's time, for the closing lines.
 phases=()
 phase_started=$started

@@ -138,7 +138,8 @@ TEST_F(GameChoiceTest, KeysChooseTheRowTheySelect) {
 }
 
 // The names stay under their heading, drawn in the page's picture; the
-// types take the rest of the list's width, up to where a scroll bar goes.
+// types take the rest of the list's width, up to where a scroll bar goes,
+// beside the outcomes' column where a detection has added it.
 TEST_F(GameChoiceTest, ColumnsTakeTheListsWidth) {
     HWND list = ListWindow();
     RECT client{};
@@ -149,8 +150,12 @@ TEST_F(GameChoiceTest, ColumnsTakeTheListsWidth) {
     const auto width = [list](int column) {
         return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
     };
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    int all = 0;
+    for (int column = 0; column < columns; ++column) all += width(column);
     EXPECT_EQ(width(0), 150);
-    EXPECT_EQ(width(0) + width(1), client.right - scrollBar);
+    EXPECT_EQ(all, client.right - scrollBar) << columns << " columns";
 }
 
 }  // namespace

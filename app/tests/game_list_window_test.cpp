@@ -357,7 +357,7 @@ TEST(GameListLeftOutRecordsTest, OnlyGamesAreListedAndEachReachesItsOwnVerdict) 
     // None selected and none chosen, as after an empty search at start: the
     // first listed game, not the unreadable record 1.
     ListSetCurrentItem(GameList, -1);
-    Session().chosenRow.reset();
+    Session().chosenRecord.reset();
     EvaluateSelectedGame();
     EXPECT_EQ(GetControlText(VerdictLabel), listed[0].verdict);
     EXPECT_EQ(WindowTest::Messages().size(), 1u);

@@ -220,6 +220,20 @@ TEST_F(JudgedEdgesTest, StepThreeJudgesTheFilteredListsGame) {
     EXPECT_TRUE(IsControlVisible(RunsCountLabel));
 }
 
+// The game the player chose is the one judged, also where the filter hides
+// it: the filtered list numbers other games in its rows.
+TEST_F(JudgedEdgesTest, StepThreeJudgesTheChosenGameThatTheFilterHides) {
+    ListSetCurrentItem(GameList, 3);  // 显存多一, which cannot run
+    OnGameListSelect();
+    ChooseFromMenu("只显示可以流畅运行的游戏");
+    ASSERT_EQ(ListGetCurrentItem(GameList), -1);
+    ShowStep3();
+    EXPECT_EQ(GetControlText(VerdictLabel), "对不起，您的配置无法运行显存多一！");
+    ShowStep1();
+    ChooseFromMenu("显示全部游戏");
+    EXPECT_EQ(ListGetItemText(GameList, ListGetCurrentItem(GameList), 0), "显存多一");
+}
+
 TEST_F(JudgedEdgesTest, TheSecondCopyGivesEveryGameGroupedByOutcome) {
     ChooseFromMenu("只显示可以流畅运行的游戏");
     ChooseFromMenu("复制全部游戏检测报告");
