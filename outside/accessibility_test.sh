@@ -138,6 +138,13 @@ shown=$(driver text CpuResultLabel)
   pass "the processor's line shows a shorter form ('$shown') than it is read in" ||
   fail "the processor's line shows its whole form, which this game was chosen to cut: '$shown'"
 
+# Back on step one after a detection, each row is read with its outcome.
+driver step 1 >/dev/null || fail "step one"
+items=$(driver accessible | sed -n 's/^GameList.item|//p' | cut -d'|' -f1,2 | tr '\n' ';')
+[ "$items" = "list item|Alpha 轻松, 益智, 可以流畅运行;list item|Bravo 吃力, 竞技, 可能无法流畅运行;" ] &&
+  pass "after step two the list's rows are read with their outcomes: $items" ||
+  fail "after step two, the list's rows: '$items'"
+
 sleep 2
 end_tree $watcher
 wait $watcher 2>/dev/null

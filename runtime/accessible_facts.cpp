@@ -59,11 +59,12 @@ std::wstring NameOf(const ControlInstance& c) {
 }
 
 // A list's row as its columns read, joined by ", ": every column the list
-// has flows in.
+// has flows in, the one added after the table's too.
 void ListItemFacts(const ControlInstance& c, int index, AccessibleFacts& facts) {
     const Control list{c.form->desc, c.desc->role};
+    const int columns = c.desc->columnCount + (c.extraColumn ? 1 : 0);
     std::string name;
-    for (int column = 0; column < c.desc->columnCount; ++column) {
+    for (int column = 0; column < columns; ++column) {
         const std::string text = ListGetItemText(list, index, column);
         if (text.empty()) continue;
         if (!name.empty()) name += ", ";
