@@ -96,7 +96,7 @@ const ControlDescription kControls[] = {
     // Between the search box and the list's headings, shown once the games
     // are judged: the page before a detection is as it always was.
     {.role = kRunsCountLabel, .name = "透明标签18", .kind = ControlKind::TransparentLabel, .x = 154, .y = 106, .width = 330, .height = 13,
-     .visible = false, .text = "本机可以流畅运行的游戏", .color = kWhite, .fontFace = "宋体", .fontHeight = 12},
+     .visible = false, .color = kWhite, .fontFace = "宋体", .fontHeight = 12, .accessibleCaption = "游戏统计："},
     {.role = kCloseButton, .name = "按钮7", .kind = ControlKind::PushButton, .x = 576, .y = 0, .width = 44, .height = 17,
      .handler = OnCloseClicked, .accessibleName = "关闭"},
     {.role = kMinimizeButton, .name = "按钮6", .kind = ControlKind::PushButton, .x = 545, .y = 0, .width = 31, .height = 17,
