@@ -107,6 +107,14 @@ class JudgedRows final : public WindowRuntime::ListRows {
     std::optional<std::vector<int>> shown_;
 };
 
+// The list's row that shows a catalogue record, where the list shows it.
+std::optional<int> ShownRowOf(std::int32_t record) {
+    const int count = WindowRuntime::ListGetItemCount(GameList);
+    for (int row = 0; row < count; ++row)
+        if (WindowRuntime::ListGetItemData(GameList, row) == record) return row;
+    return std::nullopt;
+}
+
 // Puts the session's rows in the list: the games alone before a detection,
 // with their outcomes after it. The chosen game stays chosen where the list
 // still shows it, for step three to judge.
@@ -121,13 +129,9 @@ void ShowGameListRows(CheckSession& session) {
         session.rows = std::make_shared<const GameListRows>(session.games);
     WindowRuntime::ListSetRows(GameList, session.rows);
     WindowRuntime::ListSetExtraColumn(GameList, session.outcomes ? &kOutcomeColumnShape : nullptr);
-    if (chosen != 0) {
-        for (int row = 0; row < session.rows->Count(); ++row) {
-            if (session.rows->Data(row) != chosen) continue;
-            WindowRuntime::ListSetCurrentItem(GameList, row);
-            WindowRuntime::ListEnsureVisible(GameList, row);
-            break;
-        }
+    if (const std::optional<int> row = chosen != 0 ? ShownRowOf(chosen) : std::nullopt) {
+        WindowRuntime::ListSetCurrentItem(GameList, *row);
+        WindowRuntime::ListEnsureVisible(GameList, *row);
     }
     if (session.outcomes) {
         const std::size_t runs = RowsThatRunSmoothly(*session.outcomes).size();
@@ -238,16 +242,6 @@ void SearchGameList() {
     WindowRuntime::ShowErrorMessage("没有找到包含“" + text + "”的游戏。");
 }
 
-// The row that shows the game chosen last, where the list shows it.
-std::optional<int> ShownRowOfChosenGame() {
-    const std::optional<std::int32_t> chosen = Session().chosenRecord;
-    if (!chosen) return std::nullopt;
-    const int count = WindowRuntime::ListGetItemCount(GameList);
-    for (int row = 0; row < count; ++row)
-        if (WindowRuntime::ListGetItemData(GameList, row) == *chosen) return row;
-    return std::nullopt;
-}
-
 // The selection is the choice, however the player made it: a click, the arrow
 // keys, Home and End, a typed letter. (The search chooses for itself.)
 void OnGameListSelect() {
@@ -266,7 +260,8 @@ void OnGameListClick() {
         // A click on the empty part below the rows has cleared the selection.
         // The game chosen stays chosen, and shows so: judging another one, or
         // none, would answer a question the player never asked.
-        if (const std::optional<int> row = ShownRowOfChosenGame())
+        const std::optional<std::int32_t> chosen = Session().chosenRecord;
+        if (const std::optional<int> row = chosen ? ShownRowOf(*chosen) : std::nullopt)
             WindowRuntime::ListSetCurrentItem(GameList, *row);
         return;
     }
