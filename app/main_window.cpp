@@ -35,21 +35,20 @@ void OnCloseClicked() {
 void OnHomePageLink() {
     OpenInBrowser(kHomePage);
 }
-// The report is the verdict page's: elsewhere there is none to copy. A copy
-// that did not happen is said, or the player pastes the old clipboard.
-void CopyCheckReport() {
-    if (!IsControlVisible(VerdictLabel)) return;
-    const std::string report = ShownReportText(Session());
+// A copy that did not happen is said, or the player pastes the old clipboard.
+void CopyReport(const std::string& report) {
     if (!report.empty() && !CopyTextToClipboard(MainWindow, report))
         ShowErrorMessage("复制失败：剪贴板正被其他程序占用，请稍后再试。");
+}
+// The report is the verdict page's: elsewhere there is none to copy.
+void CopyCheckReport() {
+    if (IsControlVisible(VerdictLabel)) CopyReport(ShownReportText(Session()));
 }
 
 const MenuEntry kVerdictMenu[] = {{"复制检测报告", CopyCheckReport}};
 
 void CopyCatalogueReport() {
-    const std::string report = CatalogueReportText(Session(), MainWindow.title, TodayText());
-    if (!report.empty() && !CopyTextToClipboard(MainWindow, report))
-        ShowErrorMessage("复制失败：剪贴板正被其他程序占用，请稍后再试。");
+    CopyReport(CatalogueReportText(Session(), MainWindow.title, TodayText()));
 }
 void ShowOnlyRunning() {
     ShowOnlyRunningGames(true);
